@@ -1,0 +1,71 @@
+// What one whole sheet costs against its floor: the same number of uniform draws, no re-seed, no text.
+#include "Generazione.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quotello;
+
+// Counts the draws of the real source so that the floor can make just as many.
+class FonteContata final : public FonteCasuale {
+public:
+    double Estrai() override
+    {
+        ++estratte;
+        return vera.Estrai();
+    }
+    void Rimescola() override { vera.Rimescola(); }
+    GeneratoreCasuale vera;
+    long estratte = 0;
+};
+
+Modulo2 PrimaScheda(std::int16_t livello)
+{
+    Modulo2 m;
+    m.Livello = livello;
+    m.TipoDa = 1;
+    m.TipoA = 12;
+    m.NumEsercizi = 12;
+    m.NumOperazioni = 10;
+    return m;
+}
+
+long EstrazioniPerScheda(std::int16_t livello)
+{
+    Modulo2 m = PrimaScheda(livello);
+    FonteContata fonte;
+    constexpr int prove = 2000;
+    for (int i = 0; i < prove; ++i)
+        GeneraScheda(m, fonte);
+    return fonte.estratte / prove;
+}
+
+void BM_GeneraScheda(benchmark::State& state)
+{
+    Modulo2 m = PrimaScheda(static_cast<std::int16_t>(state.range(0)));
+    GeneratoreCasuale fonte;
+    for (auto _ : state) {
+        GeneraScheda(m, fonte);
+        benchmark::DoNotOptimize(m.SchedaDocenti[12][10].data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_DrawFloor(benchmark::State& state)
+{
+    const long estrazioni = EstrazioniPerScheda(static_cast<std::int16_t>(state.range(0)));
+    GeneratoreCasuale fonte;
+    for (auto _ : state) {
+        double somma = 0;
+        for (long i = 0; i < estrazioni; ++i)
+            somma += fonte.Estrai();
+        benchmark::DoNotOptimize(somma);
+    }
+    state.counters["draws"] = static_cast<double>(estrazioni);
+}
+
+BENCHMARK(BM_GeneraScheda)->DenseRange(1, 4);
+BENCHMARK(BM_DrawFloor)->DenseRange(1, 4);
+
+} // namespace

@@ -1,0 +1,26 @@
+// Reading the shared values: how a number joins a line, and the level table look-up.
+#include "Modulo2.h"
+
+#include <cmath>
+
+namespace quotello {
+
+std::string Cifre(long n) { return std::to_string(n); }
+
+std::string Numero::testo() const
+{
+    if (!valore_)
+        return {};
+    // Every number put into a line is whole, so it is written without a fraction.
+    return Cifre(std::lround(*valore_));
+}
+
+const Livello* TrovaLivello(std::int16_t codice)
+{
+    for (const Livello& l : Livelli)
+        if (l.codice == codice)
+            return &l;
+    return nullptr;
+}
+
+} // namespace quotello
