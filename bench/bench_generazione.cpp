@@ -55,11 +55,15 @@ void BM_GeneraScheda(benchmark::State& state)
 void BM_DrawFloor(benchmark::State& state)
 {
     const long estrazioni = EstrazioniPerScheda(static_cast<std::int16_t>(state.range(0)));
-    GeneratoreCasuale fonte;
+    GeneratoreCasuale generatore;
+    // Drawn through the interface, as the generation draws (its tests script the source), and
+    // hidden from the optimiser so that the calls are not devirtualised: the floor is the draws.
+    FonteCasuale* fonte = &generatore;
+    benchmark::DoNotOptimize(fonte);
     for (auto _ : state) {
         double somma = 0;
         for (long i = 0; i < estrazioni; ++i)
-            somma += fonte.Estrai();
+            somma += fonte->Estrai();
         benchmark::DoNotOptimize(somma);
     }
     state.counters["draws"] = static_cast<double>(estrazioni);

@@ -2,7 +2,6 @@
 #include "FonteCasuale.h"
 
 #include <bit>
-#include <chrono>
 #include <ctime>
 #include <utility>
 
@@ -10,14 +9,19 @@ namespace quotello {
 
 float SecondiDallaMezzanotte()
 {
-    using namespace std::chrono;
-    const auto adesso = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(adesso);
-    std::tm locale{};
-    localtime_r(&t, &locale);
-    const auto frazione = duration_cast<microseconds>(adesso.time_since_epoch()) % seconds(1);
-    return static_cast<float>(locale.tm_hour * 3600 + locale.tm_min * 60 + locale.tm_sec) +
-           static_cast<float>(frazione.count()) / 1e6f;
+    // The local offset from UTC is read once: it only shifts the seed, and asking the time zone
+    // at each of a sheet's 120 re-seeds would cost more than the whole rest of the generation.
+    static const long offsetLocale = [] {
+        const std::time_t t = std::time(nullptr);
+        std::tm locale{};
+        localtime_r(&t, &locale);
+        return locale.tm_gmtoff;
+    }();
+    // The coarse clock ticks every few milliseconds, which is all a seed needs, at a fifth of the cost.
+    timespec adesso{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &adesso);
+    const long secondi = ((adesso.tv_sec + offsetLocale) % 86400 + 86400) % 86400;
+    return static_cast<float>(secondi) + static_cast<float>(adesso.tv_nsec) * 1e-9f;
 }
 
 GeneratoreCasuale::GeneratoreCasuale(Orologio orologio, std::uint64_t stato)

@@ -1,18 +1,73 @@
 // The operand draws of the four levels and the twelve exercise-line templates.
 #include "Generazione.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace quotello {
 
 namespace {
 
-float ParteIntera(double x) { return static_cast<float>(std::floor(x)); }
+// The whole part of a non-negative draw scaled to a range.
+int ParteIntera(double x)
+{
+    return static_cast<int>(x);
+}
 
-std::string Pad(float n) { return n < 10 ? " " : ""; }
+// " " before a number below 10, "" otherwise; written in place so that a sheet allocates nothing.
+void Pad(std::string& pad, float n)
+{
+    const std::size_t lunghezza = n < 10 ? 1 : 0;
+    if (pad.size() != lunghezza)
+        pad.assign(lunghezza, ' ');
+}
+
+// A line is built in place: a sheet writes 240 of them, each a few bytes long.
+class Riga {
+public:
+    // The literals of the templates, copied with their length known at compile time.
+    template <std::size_t N> void Testo(const char (&t)[N])
+    {
+        std::memcpy(fine_, t, N - 1);
+        fine_ += N - 1;
+    }
+    void Testo(const std::string& t)
+    {
+        std::memcpy(fine_, t.data(), t.size());
+        fine_ += t.size();
+    }
+    // Plain decimal digits of a whole number; every number of a line is below 100.
+    void Cifre(int n)
+    {
+        if (n >= 10)
+            *fine_++ = static_cast<char>('0' + n / 10 % 10);
+        *fine_++ = static_cast<char>('0' + n % 10);
+    }
+    void Numero(const std::string& pad, float n)
+    {
+        Testo(pad);
+        Cifre(static_cast<int>(n));
+    }
+    // Into a sheet cell, reusing the cell's storage.
+    void CopiaIn(std::string& cella) const
+    {
+        const auto lunghezza = static_cast<std::size_t>(fine_ - testo_);
+        if (cella.size() != lunghezza)
+            cella.resize(lunghezza);
+        std::copy(+testo_, static_cast<const char*>(fine_), cella.begin());
+    }
+
+private:
+    char testo_[24];
+    char* fine_ = testo_;
+};
 
 // 0 stands in for a comparison number that would be negative.
-std::int16_t NonNegativo(float n) { return static_cast<std::int16_t>(n < 0 ? 0 : n); }
+std::int16_t NonNegativo(float n)
+{
+    return static_cast<std::int16_t>(n < 0 ? 0 : n);
+}
 
 } // namespace
 
@@ -23,13 +78,16 @@ void livello1(Modulo2& m, FonteCasuale& fonte)
     if (!l)
         return;
     for (;;) {
-        m.Quoziente = ParteIntera(l->ampiezza * fonte.Estrai()) + l->base;
-        m.Divisore = ParteIntera(l->ampiezza * fonte.Estrai()) + l->base;
-        const float prodotto = m.Divisore.valore() * m.Quoziente.valore();
+        const int quoziente = ParteIntera(l->ampiezza * fonte.Estrai()) + l->base;
+        const int divisore = ParteIntera(l->ampiezza * fonte.Estrai()) + l->base;
+        m.Quoziente = static_cast<float>(quoziente);
+        m.Divisore = static_cast<float>(divisore);
+        const int prodotto = divisore * quoziente;
         if (prodotto > l->massimoProdotto || prodotto < l->minimoProdotto)
             continue;
-        m.Scarto = ParteIntera(3 * fonte.Estrai()) + 1;
-        if (prodotto + m.Scarto.valore() > l->tetto)
+        const int scarto = ParteIntera(3 * fonte.Estrai()) + 1;
+        m.Scarto = static_cast<float>(scarto);
+        if (prodotto + scarto > l->tetto)
             continue;
         return;
     }
@@ -37,10 +95,10 @@ void livello1(Modulo2& m, FonteCasuale& fonte)
 
 void Allinea(Modulo2& m)
 {
-    m.SpQ = Pad(m.Quoziente.valore());
-    m.SpD = Pad(m.Divisore.valore());
-    m.SpN = Pad(m.Dividendo);
-    m.SpC = Pad(m.Confronto);
+    Pad(m.SpQ, m.Quoziente.valore());
+    Pad(m.SpD, m.Divisore.valore());
+    Pad(m.SpN, m.Dividendo);
+    Pad(m.SpC, m.Confronto);
 }
 
 void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
@@ -71,53 +129,39 @@ void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
     if (tipo < 1 || tipo > 12)
         return;
 
-    const std::string Q = m.SpQ + m.Quoziente.testo();
-    const std::string D = m.SpD + m.Divisore.testo();
-    const std::string N = m.SpN + Cifre(m.Dividendo);
-    const std::string C = m.SpC + Cifre(m.Confronto);
-    const auto numero = [](const std::string& pad, const std::string& cifre) {
-        return pad + "   (" + cifre + ")";
-    };
-
-    std::string alunni;
-    std::string risposta;
+    Riga r;
+    const auto Q = [&] { r.Numero(m.SpQ, m.Quoziente.valore()); };
+    const auto D = [&] { r.Numero(m.SpD, m.Divisore.valore()); };
+    const auto N = [&] { r.Numero(m.SpN, m.Dividendo); };
+    const auto C = [&] { r.Numero(m.SpC, m.Confronto); };
+    // Number templates: which number the blank stands for, and so the answer.
+    enum class Risposta { Quoziente, Dividendo, Divisore, Segno } risposta = Risposta::Segno;
     switch (tipo) {
-    case 1:
-        alunni = N + " : " + D + " =  .";
-        risposta = numero(m.SpQ, m.Quoziente.testo());
-        break;
-    case 2:
-        alunni = " . = " + N + " : " + D;
-        risposta = numero(m.SpQ, m.Quoziente.testo());
-        break;
-    case 3:
-        alunni = " . : " + D + " = " + Q;
-        risposta = numero(m.SpN, Cifre(m.Dividendo));
-        break;
-    case 4:
-        alunni = N + " :  . = " + D;
-        risposta = numero(m.SpQ, m.Quoziente.testo());
-        break;
-    case 5:
-        alunni = Q + " =  . : " + D;
-        risposta = numero(m.SpN, Cifre(m.Dividendo));
-        break;
-    case 6:
-        alunni = Q + " = " + N + " :  .";
-        risposta = numero(m.SpD, m.Divisore.testo());
-        break;
-    case 7: alunni = N + " : " + Q + " . " + D; break;
+    case 1: N(), r.Testo(" : "), D(), r.Testo(" =  ."), risposta = Risposta::Quoziente; break;
+    case 2: r.Testo(" . = "), N(), r.Testo(" : "), D(), risposta = Risposta::Quoziente; break;
+    case 3: r.Testo(" . : "), D(), r.Testo(" = "), Q(), risposta = Risposta::Dividendo; break;
+    case 4: N(), r.Testo(" :  . = "), D(), risposta = Risposta::Quoziente; break;
+    case 5: Q(), r.Testo(" =  . : "), D(), risposta = Risposta::Dividendo; break;
+    case 6: Q(), r.Testo(" = "), N(), r.Testo(" :  ."), risposta = Risposta::Divisore; break;
+    case 7: N(), r.Testo(" : "), Q(), r.Testo(" . "), D(); break;
     case 8:
-    case 9: alunni = N + " : " + Q + " . " + C; break;
-    case 10: alunni = Q + " . " + N + " : " + D; break;
+    case 9: N(), r.Testo(" : "), Q(), r.Testo(" . "), C(); break;
+    case 10: Q(), r.Testo(" . "), N(), r.Testo(" : "), D(); break;
     case 11:
-    case 12: alunni = C + " . " + N + " : " + D; break;
+    case 12: C(), r.Testo(" . "), N(), r.Testo(" : "), D(); break;
     }
-    if (tipo >= 7)
-        risposta = "    (" + m.Segno + ")";
+    r.CopiaIn(m.SchedaAlunni[esercizio][operazione]);
 
-    m.SchedaAlunni[esercizio][operazione] = alunni;
-    m.SchedaDocenti[esercizio][operazione] = alunni + risposta;
+    const auto Parentesi = [&](const std::string& pad, float numero) {
+        r.Testo(pad), r.Testo("   ("), r.Cifre(static_cast<int>(numero)), r.Testo(")");
+    };
+    switch (risposta) {
+    case Risposta::Quoziente: Parentesi(m.SpQ, m.Quoziente.valore()); break;
+    case Risposta::Dividendo: Parentesi(m.SpN, m.Dividendo); break;
+    case Risposta::Divisore: Parentesi(m.SpD, m.Divisore.valore()); break;
+    case Risposta::Segno: r.Testo("    ("), r.Testo(m.Segno), r.Testo(")"); break;
+    }
+    r.CopiaIn(m.SchedaDocenti[esercizio][operazione]);
 }
 
 void GeneraScheda(Modulo2& m, FonteCasuale& fonte)

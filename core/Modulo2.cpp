@@ -5,7 +5,10 @@
 
 namespace quotello {
 
-std::string Cifre(long n) { return std::to_string(n); }
+std::string Cifre(long n)
+{
+    return std::to_string(n);
+}
 
 std::string Numero::testo() const
 {

@@ -75,7 +75,7 @@ struct Modulo2 {
 struct Livello {
     std::int16_t codice;
     std::string_view descrizione;
-    int ampiezza;        // operands are floor(ampiezza * r) + base
+    int ampiezza; // operands are floor(ampiezza * r) + base
     int base;
     int minimoProdotto;  // product accepted from here ...
     int massimoProdotto; // ... up to here, both included

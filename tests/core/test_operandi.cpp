@@ -75,7 +75,10 @@ struct Scripted {
     float quoziente, divisore, scarto;
 };
 
-void PrintTo(const Scripted& s, std::ostream* os) { *os << s.nome; }
+void PrintTo(const Scripted& s, std::ostream* os)
+{
+    *os << s.nome;
+}
 
 class Rifiuti : public testing::TestWithParam<Scripted> {};
 

@@ -38,7 +38,10 @@ std::optional<Riga> Leggi(const std::string& s)
     return r;
 }
 
-char Relazione(int a, int b) { return a == b ? '=' : (a > b ? '>' : '<'); }
+char Relazione(int a, int b)
+{
+    return a == b ? '=' : (a > b ? '>' : '<');
+}
 
 struct Caso {
     std::int16_t livello;
@@ -59,7 +62,7 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
     m.NumEsercizi = 12;
     m.NumOperazioni = 10;
     GeneratoreCasuale fonte;
-    std::set<int> modelliVisti;
+    std::set<std::string> modelliVisti; // a template is known by its shape and its answer
     std::set<std::string> righe;
     for (int scheda = 0; scheda < 60; ++scheda) {
         GeneraScheda(m, fonte);
@@ -86,6 +89,7 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
                 const std::string risposta = docenti.substr(12);
                 if (segno) {
                     ASSERT_EQ(risposta.substr(0, 5), "    (");
+                    modelliVisti.insert(std::string("segno") + char('0' + div) + risposta[5]);
                 } else {
                     const int vuoto = !r->campo[0] ? 0 : (!r->campo[1] ? 1 : 2);
                     const auto aperta = risposta.find('(');
@@ -94,6 +98,7 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
                     const int valore = std::stoi(risposta.substr(aperta + 1));
                     ASSERT_EQ(aperta, valore < 10 ? 4u : 3u) << "the closing bracket stays in its column";
                     piena.campo[vuoto] = valore;
+                    modelliVisti.insert(std::string("numero") + char('0' + div) + char('0' + vuoto));
                 }
                 const int a = *piena.campo[div], b = *piena.campo[div + 1];
                 const int terzo = *piena.campo[div == 0 ? 2 : 0];
@@ -106,7 +111,8 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
                 } else {
                     ASSERT_EQ(quoto, terzo);
                 }
-                // The dividend and both factors belong to the level; the offset leaves room below the ceiling.
+                // The dividend and both factors belong to the level; the offset leaves room below the
+                // ceiling.
                 ASSERT_GE(a, livello.minimoProdotto);
                 ASSERT_LT(a, livello.tetto);
                 for (int fattore : {b, quoto}) {
@@ -115,14 +121,20 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
                 }
                 ASSERT_GE(terzo, 0);
                 ASSERT_LE(terzo, 90);
-                modelliVisti.insert(m.NumTipo);
             }
         }
     }
     EXPECT_GT(righe.size(), 100u) << "fresh draws for every operation, not one division repeated";
-    std::set<int> modelliAttesi;
-    for (int t = tipo.da; t <= tipo.a; ++t)
-        modelliAttesi.insert(t);
+    // Six number templates, each with its own shape; six sign templates, two shapes with "=", ">", "<".
+    std::set<std::string> modelliAttesi;
+    for (char div : {'0', '1'}) {
+        if (tipo.da == 1)
+            for (char vuoto : {'0', '1', '2'})
+                modelliAttesi.insert(std::string("numero") + div + vuoto);
+        if (tipo.a == 12)
+            for (char s : {'=', '>', '<'})
+                modelliAttesi.insert(std::string("segno") + div + s);
+    }
     EXPECT_EQ(modelliVisti, modelliAttesi);
 }
 
