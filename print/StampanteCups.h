@@ -1,0 +1,64 @@
+// The real printer: the CUPS default destination. The page is drawn with Qt into a PDF laid out
+// for that destination's paper and submitted with libcups, whose answer decides success.
+#pragma once
+
+#include "Stampante.h"
+
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quotello {
+
+class StampanteCups final : public Stampante {
+public:
+    // Touches nothing: the default destination is looked up at the first operation, so a
+    // missing printer surfaces there as ErroreStampante.
+    StampanteCups() = default;
+
+    std::int16_t FontCount() override;
+    std::string Fonts(int indice) override;
+    void FontName(const std::string& nome) override;
+    void FontSize(int punti) override;
+    void CurrentX(int twip) override;
+    void CurrentY(int twip) override;
+    void Print(const std::string& testo) override;
+    void EndDoc() override;
+    void KillDoc() noexcept override;
+
+private:
+    struct Testo {
+        QString testo;
+        QString faccia;
+        int punti;
+        int x;
+        int y;
+    };
+
+    void Apri();
+    void Disegna(const QString& file) const;
+
+    bool aperta_ = false;
+    QPageLayout pagina_;
+    int risoluzione_ = 0;
+    std::vector<std::string> fonts_;
+    QString faccia_;
+    int punti_ = 12;
+    int x_ = 0;
+    int y_ = 0;
+    // The page is kept until EndDoc: its uniform scale depends on everything printed on it, and
+    // a cancelled page must leave nothing behind.
+    std::vector<Testo> testi_;
+};
+
+// The printer the print commands use. Never throws; failures come from its operations.
+std::unique_ptr<Stampante> StampantePredefinita();
+
+// Submits a finished PDF to the CUPS default destination. Throws ErroreStampante when there is
+// no default destination, it is stopped or not accepting jobs, or the scheduler refuses the job.
+void InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo);
+
+} // namespace quotello
