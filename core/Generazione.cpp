@@ -32,7 +32,7 @@ public:
         std::memcpy(fine_, t, N - 1);
         fine_ += N - 1;
     }
-    void Testo(const std::string& t)
+    void Testo(std::string_view t)
     {
         std::memcpy(fine_, t.data(), t.size());
         fine_ += t.size();
@@ -44,10 +44,17 @@ public:
             *fine_++ = static_cast<char>('0' + n / 10 % 10);
         *fine_++ = static_cast<char>('0' + n % 10);
     }
-    void Numero(const std::string& pad, float n)
+    // A number after its pad; an operand never drawn joins as "".
+    void Campo(std::string_view pad, const Numero& n)
     {
         Testo(pad);
-        Cifre(static_cast<int>(n));
+        if (!n.vuoto())
+            Cifre(static_cast<int>(n.valore()));
+    }
+    void Campo(std::string_view pad, int n)
+    {
+        Testo(pad);
+        Cifre(n);
     }
     // Into a sheet cell, reusing the cell's storage.
     void CopiaIn(std::string& cella) const
@@ -130,10 +137,10 @@ void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
         return;
 
     Riga r;
-    const auto Q = [&] { r.Numero(m.SpQ, m.Quoziente.valore()); };
-    const auto D = [&] { r.Numero(m.SpD, m.Divisore.valore()); };
-    const auto N = [&] { r.Numero(m.SpN, m.Dividendo); };
-    const auto C = [&] { r.Numero(m.SpC, m.Confronto); };
+    const auto Q = [&] { r.Campo(m.SpQ, m.Quoziente); };
+    const auto D = [&] { r.Campo(m.SpD, m.Divisore); };
+    const auto N = [&] { r.Campo(m.SpN, m.Dividendo); };
+    const auto C = [&] { r.Campo(m.SpC, m.Confronto); };
     // Number templates: which number the blank stands for, and so the answer.
     enum class Risposta { Quoziente, Dividendo, Divisore, Segno } risposta = Risposta::Segno;
     switch (tipo) {
@@ -152,13 +159,13 @@ void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
     }
     r.CopiaIn(m.SchedaAlunni[esercizio][operazione]);
 
-    const auto Parentesi = [&](const std::string& pad, float numero) {
-        r.Testo(pad), r.Testo("   ("), r.Cifre(static_cast<int>(numero)), r.Testo(")");
+    const auto Parentesi = [&](const std::string& pad, const auto& numero) {
+        r.Testo(pad), r.Testo("   ("), r.Campo("", numero), r.Testo(")");
     };
     switch (risposta) {
-    case Risposta::Quoziente: Parentesi(m.SpQ, m.Quoziente.valore()); break;
-    case Risposta::Dividendo: Parentesi(m.SpN, m.Dividendo); break;
-    case Risposta::Divisore: Parentesi(m.SpD, m.Divisore.valore()); break;
+    case Risposta::Quoziente: Parentesi(m.SpQ, m.Quoziente); break;
+    case Risposta::Dividendo: Parentesi(m.SpN, static_cast<int>(m.Dividendo)); break;
+    case Risposta::Divisore: Parentesi(m.SpD, m.Divisore); break;
     case Risposta::Segno: r.Testo("    ("), r.Testo(m.Segno), r.Testo(")"); break;
     }
     r.CopiaIn(m.SchedaDocenti[esercizio][operazione]);

@@ -89,6 +89,10 @@ TEST(Allinea, OperandiVuotiContanoZero)
     EXPECT_EQ(m.SpN, " ");
     EXPECT_EQ(m.SpC, " ");
     EXPECT_EQ(m.Quoziente.testo(), "");
+    // The line joins the empty operands as "", after their pads.
+    m.NumTipo = 1;
+    ScriviOperazione(m, 1, 1);
+    EXPECT_EQ(m.SchedaAlunni[1][1], " 0 :   =  .");
 }
 
 TEST(Allinea, DieciNonHaSpazio)
