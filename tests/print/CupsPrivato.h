@@ -1,0 +1,59 @@
+// A private CUPS scheduler for tests: its own configuration and spool in a temporary folder,
+// reached through a unix socket that CUPS_SERVER points at while the object lives, with a raw
+// default queue whose backend copies each job's file into a folder. The machine's own printing
+// system is never touched. Needs root or a user that may run cupsd.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quotello {
+
+class CupsPrivato {
+public:
+    // Starts the scheduler and creates the default queue Coda(); see Pronto() and Errore().
+    CupsPrivato();
+    ~CupsPrivato();
+    CupsPrivato(const CupsPrivato&) = delete;
+    CupsPrivato& operator=(const CupsPrivato&) = delete;
+
+    bool Pronto() const { return errore_.isEmpty(); }
+    const QString& Errore() const { return errore_; }
+
+    QString Cartella() const { return cartella_.path(); }
+    QString Socket() const;
+    QString CartellaLavori() const;
+    static QString Coda() { return QStringLiteral("Quotello"); }
+
+    // Runs a CUPS client or admin program (lpadmin, lpstat, cupsreject, ...) against this
+    // scheduler; true when it exits with 0. Its output goes to *uscita when given.
+    bool Esegui(const QString& programma, const QStringList& argomenti, QString* uscita = nullptr) const;
+    // A raw queue whose jobs land in CartellaLavori(), enabled and accepting; with a PPD when
+    // `ppd` is a file, so that the queue reports that PPD's paper and margins.
+    bool AggiungiCoda(const QString& nome, const QString& ppd = {}) const;
+    bool RendiPredefinita(const QString& nome) const;
+
+    // Stops the scheduler (as if it had gone away) and starts it again on the same socket.
+    void Ferma();
+    bool Avvia();
+
+    // The job files received so far, oldest first, and a wait for the n-th of them ("" when it
+    // does not arrive within the deadline).
+    QStringList Lavori() const;
+    QString AttendiLavoro(int numero, int secondi = 30) const;
+
+private:
+    bool ScriviConfigurazione();
+
+    QTemporaryDir cartella_;
+    std::unique_ptr<QProcess> cupsd_;
+    QString errore_;
+    QByteArray serverPrecedente_;
+    bool cera_ = false;
+};
+
+} // namespace quotello

@@ -1,0 +1,259 @@
+// The real print path: both commands print through StampantePredefinita to the default queue
+// of a private CUPS scheduler, and the PDF that reaches the queue is read back with poppler:
+// one page, every word where the layout puts it, a Courier-compatible face embedded. Queues that
+// refuse, a stopped queue, no default printer and a scheduler that is gone give the message and
+// leave the program able to print again.
+#include "CupsPrivato.h"
+#include "Generazione.h"
+#include "StampaScheda.h"
+#include "StampanteCups.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace quotello {
+namespace {
+
+// The page as laid out: four columns, three bands, a row every 400 twips, operation k(b) on the
+// base of band b; everything in twips from the printable area's top-left.
+constexpr int Colonna[4] = {1000, 3500, 6000, 8500};
+constexpr int BaseFascia[3] = {2000, 8500, 15000};
+constexpr int OperazioneSullaBase[3] = {1, 6, 11};
+constexpr double Tolleranza = 1.0; // points
+
+struct Riga {
+    QString testo;
+    int x, y, punti;
+};
+
+struct Parola {
+    QString testo;
+    double x, y;
+    bool usata = false;
+};
+
+struct Pagina {
+    int pagine = 0;
+    std::vector<Parola> parole;
+};
+
+QString Leggi(const QString& programma, const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Testo(QString html)
+{
+    return html.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+Pagina LeggiPdf(const QString& pdf)
+{
+    Pagina pagina;
+    const QString html =
+        Leggi(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    pagina.pagine = html.count(QLatin1String("<page "));
+    static const QRegularExpression parola(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">(.*?)</word>)re"));
+    for (auto it = parola.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        pagina.parole.push_back({Testo(m.captured(3)), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return pagina;
+}
+
+std::vector<Riga> RigheAttese(const Modulo2& m, int puntiRighe)
+{
+    std::vector<Riga> righe{{QStringLiteral("Cognome e nome ..................."), 1000, 1000, 16},
+                            {QString::fromStdString(m.DescrTipo), 1000, 1500, 12}};
+    for (int e = 1; e <= m.NumEsercizi; ++e)
+        for (int o = 1; o <= m.NumOperazioni; ++o) {
+            const int b = (e - 1) / 4;
+            righe.push_back({QString::fromStdString(m.SchedaStampa[e][o]), Colonna[(e - 1) % 4],
+                             BaseFascia[b] + 400 * (o - OperazioneSullaBase[b]), puntiRighe});
+        }
+    righe.push_back({QString::fromStdString(m.Argomento), 1000, 15100, 8});
+    righe.push_back(
+        {QStringLiteral("Livello di difficoltà: ") + QString::fromStdString(m.DescrLivello), 1000, 15300, 8});
+    righe.push_back({QStringLiteral("Scheda per alunni stampata con Quotello"), 1000, 15500, 8});
+    return righe;
+}
+
+// A sheet as the worksheet window leaves it after a display of `scheda`.
+Modulo2 SchedaMostrata(bool docenti)
+{
+    Modulo2 m;
+    m.Livello = 2;
+    m.DescrLivello = "Numeri da 30 a 60";
+    m.TipoDa = 7;
+    m.TipoA = 12;
+    m.DescrTipo = " Calcola il segno";
+    m.Argomento = "Divisioni: saper operare e stabilire relazioni";
+    m.NumEsercizi = 12;
+    m.NumOperazioni = 10;
+    GeneratoreCasuale fonte;
+    GeneraScheda(m, fonte);
+    m.SchedaStampa = docenti ? m.SchedaDocenti : m.SchedaAlunni;
+    return m;
+}
+
+} // namespace
+
+class StampaReale : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CupsPrivato> cups_;
+    std::vector<std::string> avvisi_;
+    int lavori_ = 0;
+
+    Avviso Raccogli()
+    {
+        return [this](const std::string& s) { avvisi_.push_back(s); };
+    }
+
+    // Prints both commands' worth of checks on the next job; false with a reason on failure.
+    void VerificaLavoro(const Modulo2& m, int puntiRighe)
+    {
+        const QString pdf = cups_->AttendiLavoro(++lavori_);
+        QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue");
+        const QPointF origine =
+            QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().paintRect(QPageLayout::Point).topLeft();
+
+        Pagina pagina = LeggiPdf(pdf);
+        QCOMPARE(pagina.pagine, 1);
+        for (const Riga& riga : RigheAttese(m, puntiRighe)) {
+            // Fixed pitch: the word starting at character i stands i advances of 0.6 em right.
+            static const QRegularExpression parola(QStringLiteral("\\S+"));
+            for (auto it = parola.globalMatch(riga.testo); it.hasNext();) {
+                const auto w = it.next();
+                const double x = origine.x() + riga.x / 20.0 + w.capturedStart() * 0.6 * riga.punti;
+                const double y = origine.y() + riga.y / 20.0;
+                auto trovata = std::find_if(pagina.parole.begin(), pagina.parole.end(), [&](const Parola& p) {
+                    return !p.usata && p.testo == w.captured() && std::abs(p.x - x) <= Tolleranza &&
+                           std::abs(p.y - y) <= Tolleranza;
+                });
+                QVERIFY2(trovata != pagina.parole.end(),
+                         qPrintable(QStringLiteral("\"%1\" of \"%2\" not at (%3, %4)")
+                                        .arg(w.captured(), riga.testo)
+                                        .arg(x)
+                                        .arg(y)));
+                trovata->usata = true;
+            }
+        }
+        for (const Parola& p : pagina.parole)
+            QVERIFY2(
+                p.usata,
+                qPrintable(QStringLiteral("unexpected \"%1\" at (%2, %3)").arg(p.testo).arg(p.x).arg(p.y)));
+
+        const QStringList fonts =
+            Leggi(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(fonts.size(), 1);
+        QVERIFY2(fonts[0].contains(QLatin1String("LiberationMono")) ||
+                     fonts[0].contains(QLatin1String("NimbusMonoPS")),
+                 qPrintable(fonts[0]));
+        // Columns: name, type, encoding, then emb sub uni, object and generation numbers.
+        static const QRegularExpression incorporato(
+            QStringLiteral(R"re(\s(yes|no)\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+$)re"));
+        QCOMPARE(incorporato.match(fonts[0]).captured(1), QStringLiteral("yes"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        cups_ = std::make_unique<CupsPrivato>();
+        QVERIFY2(cups_->Pronto(), qPrintable(cups_->Errore()));
+    }
+
+    void cleanupTestCase() { cups_.reset(); }
+
+    void init() { avvisi_.clear(); }
+
+    void PaginaSullaCoda_data()
+    {
+        QTest::addColumn<bool>("docenti");
+        QTest::addColumn<bool>("comandoDocenti");
+        QTest::addColumn<int>("puntiRighe");
+        QTest::newRow("alunni") << false << false << 12;
+        QTest::newRow("docenti") << true << true << 10;
+        QTest::newRow("schedaDocentiColComandoAlunni") << true << false << 12;
+    }
+
+    void PaginaSullaCoda()
+    {
+        QFETCH(bool, docenti);
+        QFETCH(bool, comandoDocenti);
+        QFETCH(int, puntiRighe);
+        Modulo2 m = SchedaMostrata(docenti);
+        if (comandoDocenti)
+            StampaDocenti(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        else
+            StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        QVERIFY2(avvisi_.empty(), avvisi_.empty() ? "" : avvisi_[0].c_str());
+        VerificaLavoro(m, puntiRighe);
+    }
+
+    void StampanteCheNonStampa_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::newRow("codaCheRifiuta") << QStringLiteral("rifiuta");
+        QTest::newRow("codaFerma") << QStringLiteral("ferma");
+        QTest::newRow("nessunaPredefinita") << QStringLiteral("senzaPredefinita");
+        QTest::newRow("schedulerSpento") << QStringLiteral("spento");
+    }
+
+    void StampanteCheNonStampa()
+    {
+        QFETCH(QString, guasto);
+        const QString coda = CupsPrivato::Coda();
+        if (guasto == QLatin1String("rifiuta"))
+            QVERIFY(cups_->Esegui(QStringLiteral("cupsreject"), {coda}));
+        else if (guasto == QLatin1String("ferma"))
+            QVERIFY(cups_->Esegui(QStringLiteral("cupsdisable"), {coda}));
+        else if (guasto == QLatin1String("senzaPredefinita"))
+            QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda}));
+        else
+            cups_->Ferma();
+
+        Modulo2 m = SchedaMostrata(false);
+        const Modulo2 prima = m;
+        StampaDocenti(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        QCOMPARE(avvisi_, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
+        QCOMPARE(m.SchedaStampa, prima.SchedaStampa);
+
+        if (guasto == QLatin1String("rifiuta"))
+            QVERIFY(cups_->Esegui(QStringLiteral("cupsaccept"), {coda}));
+        else if (guasto == QLatin1String("ferma"))
+            QVERIFY(cups_->Esegui(QStringLiteral("cupsenable"), {coda}));
+        else if (guasto == QLatin1String("senzaPredefinita"))
+            QVERIFY(cups_->AggiungiCoda(coda) && cups_->RendiPredefinita(coda));
+        else
+            QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
+        // Nothing of the refused print was left queued to come out now.
+        QString coda_;
+        cups_->Esegui(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &coda_);
+        QCOMPARE(coda_.trimmed(), QString());
+
+        avvisi_.clear();
+        StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        QVERIFY(avvisi_.empty());
+        VerificaLavoro(m, 12);
+        QCOMPARE(cups_->Lavori().size(), lavori_);
+    }
+};
+
+} // namespace quotello
+
+QTEST_MAIN(quotello::StampaReale)
+#include "test_cups.moc"
