@@ -32,9 +32,11 @@ public:
         std::memcpy(fine_, t, N - 1);
         fine_ += N - 1;
     }
+    // A pad or a sign: at most a character or two, not worth a library call.
     void Testo(std::string_view t)
     {
-        std::memcpy(fine_, t.data(), t.size());
+        for (std::size_t i = 0; i < t.size(); ++i)
+            fine_[i] = t[i];
         fine_ += t.size();
     }
     // Plain decimal digits of a whole number; every number of a line is below 100.
