@@ -46,7 +46,11 @@ void StampanteCups::Apri()
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
     if (predefinita.isNull())
         throw ErroreStampante("nessuna stampante predefinita");
-    const QPrinter stampante(predefinita, QPrinter::HighResolution);
+    // Qt starts every printer on the locale's paper; the destination's own default paper brings
+    // its printable margins with it.
+    QPrinter stampante(predefinita, QPrinter::HighResolution);
+    if (predefinita.defaultPageSize().isValid())
+        stampante.setPageSize(predefinita.defaultPageSize());
     pagina_ = stampante.pageLayout();
     risoluzione_ = stampante.resolution();
     if (!pagina_.isValid() || risoluzione_ <= 0)

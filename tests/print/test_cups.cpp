@@ -8,6 +8,7 @@
 #include "StampaScheda.h"
 #include "StampanteCups.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -33,7 +34,7 @@ struct Riga {
 
 struct Parola {
     QString testo;
-    double x, y;
+    double x, y, xMax, yMax;
     bool usata = false;
 };
 
@@ -66,10 +67,11 @@ Pagina LeggiPdf(const QString& pdf)
         Leggi(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     pagina.pagine = html.count(QLatin1String("<page "));
     static const QRegularExpression parola(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">(.*?)</word>)re"));
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
     for (auto it = parola.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        pagina.parole.push_back({Testo(m.captured(3)), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        pagina.parole.push_back({Testo(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                 m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return pagina;
 }
@@ -90,6 +92,43 @@ std::vector<Riga> RigheAttese(const Modulo2& m, int puntiRighe)
     righe.push_back({QStringLiteral("Scheda per alunni stampata con Quotello"), 1000, 15500, 8});
     return righe;
 }
+
+// A printer on US Letter with half-inch margins that takes PDF as it is.
+constexpr const char* PpdLettera = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "LETTERA.PPD"
+*Manufacturer: "Quotello"
+*Product: "(Prova)"
+*ModelName: "Prova Lettera"
+*ShortNickName: "Prova Lettera"
+*NickName: "Prova Lettera"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "36 36 576 756"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+)ppd";
 
 // A sheet as the worksheet window leaves it after a display of `scheda`.
 Modulo2 SchedaMostrata(bool docenti)
@@ -123,23 +162,43 @@ class StampaReale : public QObject {
         return [this](const std::string& s) { avvisi_.push_back(s); };
     }
 
-    // Prints both commands' worth of checks on the next job; false with a reason on failure.
-    void VerificaLavoro(const Modulo2& m, int puntiRighe)
+    // The next job that reaches the queue is m's page: one page, every word of every line at its
+    // place, nothing else, all inside the printable area, in an embedded Courier-like face. A page
+    // that had to shrink for a smaller printable area is checked at the one scale it shows.
+    void VerificaLavoro(const Modulo2& m, int puntiRighe, bool ridotta = false)
     {
         const QString pdf = cups_->AttendiLavoro(++lavori_);
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue");
-        const QPointF origine =
-            QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().paintRect(QPageLayout::Point).topLeft();
+        // The destination's own paper and margins, as its driver states them.
+        const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
+        QPrinter stampante(predefinita);
+        if (predefinita.defaultPageSize().isValid())
+            stampante.setPageSize(predefinita.defaultPageSize());
+        const QRectF area = stampante.pageLayout().paintRect(QPageLayout::Point);
+        const QPointF origine = area.topLeft();
 
         Pagina pagina = LeggiPdf(pdf);
         QCOMPARE(pagina.pagine, 1);
+        double scala = 1.0;
+        if (ridotta) {
+            const auto nota = std::find_if(pagina.parole.begin(), pagina.parole.end(), [](const Parola& p) {
+                return p.testo == QLatin1String("Scheda");
+            });
+            QVERIFY(nota != pagina.parole.end());
+            scala = (nota->y - origine.y()) / (15500 / 20.0);
+            QVERIFY2(scala > 0.8 && scala < 0.99, qPrintable(QString::number(scala)));
+        }
+        for (const Parola& p : pagina.parole)
+            QVERIFY2(area.adjusted(-Tolleranza, -Tolleranza, Tolleranza, Tolleranza)
+                         .contains(QRectF(QPointF(p.x, p.y), QPointF(p.xMax, p.yMax))),
+                     qPrintable(QStringLiteral("\"%1\" outside the printable area").arg(p.testo)));
         for (const Riga& riga : RigheAttese(m, puntiRighe)) {
             // Fixed pitch: the word starting at character i stands i advances of 0.6 em right.
             static const QRegularExpression parola(QStringLiteral("\\S+"));
             for (auto it = parola.globalMatch(riga.testo); it.hasNext();) {
                 const auto w = it.next();
-                const double x = origine.x() + riga.x / 20.0 + w.capturedStart() * 0.6 * riga.punti;
-                const double y = origine.y() + riga.y / 20.0;
+                const double x = origine.x() + scala * (riga.x / 20.0 + w.capturedStart() * 0.6 * riga.punti);
+                const double y = origine.y() + scala * riga.y / 20.0;
                 auto trovata = std::find_if(pagina.parole.begin(), pagina.parole.end(), [&](const Parola& p) {
                     return !p.usata && p.testo == w.captured() && std::abs(p.x - x) <= Tolleranza &&
                            std::abs(p.y - y) <= Tolleranza;
@@ -180,6 +239,17 @@ private slots:
 
     void init() { avvisi_.clear(); }
 
+    // Whatever a case did to the scheduler, the next one starts with the default queue.
+    void cleanup()
+    {
+        cups_->Avvia();
+        cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Lettera")});
+        const QString coda = CupsPrivato::Coda();
+        cups_->AggiungiCoda(coda);
+        cups_->RendiPredefinita(coda);
+        lavori_ = static_cast<int>(cups_->Lavori().size());
+    }
+
     void PaginaSullaCoda_data()
     {
         QTest::addColumn<bool>("docenti");
@@ -202,6 +272,27 @@ private slots:
             StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
         QVERIFY2(avvisi_.empty(), avvisi_.empty() ? "" : avvisi_[0].c_str());
         VerificaLavoro(m, puntiRighe);
+    }
+
+    // US Letter with half-inch margins holds neither the fourth column's long lines nor the
+    // footer: the whole page shrinks alike and stays one page.
+    void PaginaRidottaSuCartaPiuPiccola()
+    {
+        const QString ppd = cups_->Cartella() + QStringLiteral("/lettera.ppd");
+        QFile f(ppd);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(PpdLettera) > 0);
+        f.close();
+        QVERIFY(cups_->AggiungiCoda(QStringLiteral("Lettera"), ppd));
+        QVERIFY(cups_->RendiPredefinita(QStringLiteral("Lettera")));
+        QCOMPARE(QPrinterInfo::defaultPrinter().defaultPageSize().id(), QPageSize::Letter);
+
+        Modulo2 m = SchedaMostrata(true);
+        StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        QVERIFY(avvisi_.empty());
+        VerificaLavoro(m, 12, true);
+
+        QVERIFY(cups_->RendiPredefinita(CupsPrivato::Coda()));
+        QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Lettera")}));
     }
 
     void StampanteCheNonStampa_data()
