@@ -17,7 +17,8 @@ namespace {
 
 constexpr int PixelProva = 200;
 constexpr double AvanzamentoCourier = 0.6;
-constexpr double Tolleranza = 0.005;
+// Metric-compatible faces match exactly; merely similar mono faces (DejaVu Sans Mono, 0.602) do not.
+constexpr double Tolleranza = 0.002;
 
 bool NomeCourier(const std::string& nome)
 {

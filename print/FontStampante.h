@@ -9,7 +9,7 @@
 namespace quotello {
 
 // True when text drawn in `nome` comes out fixed-pitch with every character advancing 0.6 of
-// the font size (within half a percent), as the page's columns need.
+// the font size (within 0.2 percent), as the page's columns need.
 bool PassoCourier(const std::string& nome);
 
 // The installed families in the font database's own order, without a Courier name that fails
