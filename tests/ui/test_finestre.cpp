@@ -1,0 +1,173 @@
+// The activation rule of the window services as the windows live it: the start window hides
+// when the worksheet window opens and comes back on every way of closing it, while message boxes
+// and other programs' windows take activation without any Activate or Deactivate.
+#include "Banco.h"
+#include "FrmInizio.h"
+#include "FrmSfondo.h"
+#include "FrmStampa.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using namespace quotello;
+
+class TestFinestre : public QObject {
+    Q_OBJECT
+
+private:
+    static FrmInizio* Avvia(Banco& b)
+    {
+        b.finestre.Carica<FrmSfondo>(b.servizi);
+        FrmInizio* inizio = b.finestre.Trova<FrmInizio>();
+        if (inizio && !QTest::qWaitForWindowActive(inizio))
+            return nullptr;
+        return inizio;
+    }
+
+    static FrmStampa* Apri(Banco& b, FrmInizio* inizio, const char* pulsante)
+    {
+        QTest::mouseClick(Controllo<QPushButton>(inizio, pulsante), Qt::LeftButton);
+        FrmStampa* scheda = b.finestre.Trova<FrmStampa>();
+        if (scheda && !QTest::qWaitForWindowActive(scheda))
+            return nullptr;
+        return scheda;
+    }
+
+private slots:
+    void inizioTornaAllaChiusura_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("ESCI") << "Command1";
+        QTest::newRow("menu Esci") << "mnuEsci";
+        QTest::newRow("casella di chiusura") << "close";
+    }
+
+    void inizioTornaAllaChiusura()
+    {
+        QFETCH(QString, via);
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        QTest::keyClick(Controllo<QComboBox>(inizio, "Combo1"), Qt::Key_Down);
+
+        QPointer<FrmStampa> scheda = Apri(b, inizio, "Command1");
+        QVERIFY(scheda);
+        QTRY_VERIFY(!inizio->isVisible());
+        // Choices of the worksheet window that its closing must discard.
+        QTest::mouseClick(Controllo<QRadioButton>(scheda, "Opt1"), Qt::LeftButton);
+        QTest::mouseClick(Controllo<QPushButton>(scheda, "CmdSchedaAlunni"), Qt::LeftButton);
+
+        if (via == "Command1")
+            QTest::mouseClick(Controllo<QPushButton>(scheda, via), Qt::LeftButton);
+        else if (via == "mnuEsci")
+            Controllo<QAction>(scheda, via)->trigger();
+        else
+            QVERIFY(scheda->close());
+
+        QVERIFY(!b.finestre.Trova<FrmStampa>());
+        QVERIFY(inizio->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(inizio));
+        EliminaRimandate();
+        QVERIFY(!scheda);
+        QCOMPARE(b.finestre.Caricate().size(), 2);
+        QCOMPARE(Controllo<QComboBox>(inizio, "Combo1")->currentIndex(), 1);
+
+        // A second opening starts from the design state with the new level.
+        scheda = Apri(b, inizio, "Command3");
+        QVERIFY(scheda);
+        QTRY_VERIFY(!inizio->isVisible());
+        QCOMPARE(Controllo<QLabel>(scheda, "Label2")->text(), QStringLiteral("Numeri da 60 a 99"));
+        QCOMPARE(b.m.Livello, 3);
+        QVERIFY(Controllo<QRadioButton>(scheda, "Opt3")->isChecked());
+        QVERIFY(Controllo<QRadioButton>(scheda, "Opt10")->isChecked());
+        QCOMPARE(b.m.NumEsercizi, 12);
+        QVERIFY(Controllo<QPushButton>(scheda, "CmdStampaAlunni")->isHidden());
+        QCOMPARE(Controllo<QLabel>(scheda, "LblOp1")->text(), QString());
+    }
+
+    void messaggioNonNasconde()
+    {
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        QSignalSpy disattivata(inizio, &Finestra::Deactivate);
+        QSignalSpy attivata(inizio, &Finestra::Activate);
+
+        bool visibileSotto = false;
+        QTimer::singleShot(10, qApp, [&] {
+            QWidget* scatola = QApplication::activeModalWidget();
+            if (scatola && QTest::qWaitForWindowActive(scatola))
+                visibileSotto = inizio->isVisible() && !inizio->isActiveWindow();
+        });
+        MessaggioVisto visto;
+        ChiudiIlMessaggio(&visto);
+        b.finestre.Messaggio(inizio, QStringLiteral("prova"));
+
+        QVERIFY(visto.visto);
+        QVERIFY(visibileSotto);
+        // Activation comes back to the start window, which had it before the box.
+        inizio->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(inizio));
+        QVERIFY(inizio->isVisible());
+        QCOMPARE(disattivata.count(), 0);
+        QCOMPARE(attivata.count(), 0);
+    }
+
+    void altroProgrammaNonNasconde()
+    {
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        QSignalSpy disattivataInizio(inizio, &Finestra::Deactivate);
+
+        // A window that is none of the program's stands in for another program.
+        QWidget altro;
+        altro.setWindowTitle(QStringLiteral("altro programma"));
+        altro.resize(200, 100);
+        altro.show();
+        altro.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&altro));
+        QVERIFY(inizio->isVisible());
+        QCOMPARE(disattivataInizio.count(), 0);
+
+        inizio->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(inizio));
+
+        FrmStampa* scheda = Apri(b, inizio, "Command2");
+        QVERIFY(scheda);
+        QTRY_VERIFY(!inizio->isVisible());
+        QCOMPARE(disattivataInizio.count(), 1);
+
+        // Leaving for the other program and coming back does not activate the worksheet window
+        // again: its sheet is not generated anew.
+        QSignalSpy attivataScheda(scheda, &Finestra::Activate);
+        const Scheda prima = b.m.SchedaAlunni;
+        altro.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&altro));
+        scheda->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(scheda));
+        QCOMPARE(attivataScheda.count(), 0);
+        QVERIFY(b.m.SchedaAlunni == prima);
+        QVERIFY(!inizio->isVisible());
+    }
+
+    void sfondoNonSiAttiva()
+    {
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        auto* sfondo = b.finestre.Trova<FrmSfondo>();
+        QSignalSpy disattivata(inizio, &Finestra::Deactivate);
+        QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(5, 5));
+        sfondo->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(inizio));
+        QCOMPARE(disattivata.count(), 0);
+        QVERIFY(inizio->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFinestre)
+#include "test_finestre.moc"

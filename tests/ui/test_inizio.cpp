@@ -1,0 +1,223 @@
+// The start window: the road from a choice in the list and a level button to a displayed sheet,
+// the companion program of "?", and the end of the program by each of its exits.
+#include "Banco.h"
+#include "FrmInizio.h"
+#include "FrmSfondo.h"
+#include "FrmStampa.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace quotello;
+
+class TestInizio : public QObject {
+    Q_OBJECT
+
+private:
+    // Starts the program as main does and waits for the start window to be active.
+    static FrmInizio* Avvia(Banco& b)
+    {
+        b.finestre.Carica<FrmSfondo>(b.servizi);
+        FrmInizio* inizio = b.finestre.Trova<FrmInizio>();
+        if (inizio && !QTest::qWaitForWindowActive(inizio))
+            return nullptr;
+        return inizio;
+    }
+
+private slots:
+    void avvio()
+    {
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        auto* sfondo = b.finestre.Trova<FrmSfondo>();
+        QVERIFY(sfondo);
+        QVERIFY(sfondo->isVisible());
+        QVERIFY(!sfondo->isEnabled());
+        QVERIFY(sfondo->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(sfondo->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+        QCOMPARE(inizio->windowTitle(), QStringLiteral("     STAMPA SCHEDE"));
+        auto* lista = Controllo<QComboBox>(inizio, "Combo1");
+        QVERIFY(lista);
+        QCOMPARE(lista->count(), 3);
+        QCOMPARE(lista->currentText(), QStringLiteral("Calcolo del numero"));
+        QCOMPARE(lista->itemText(2), QStringLiteral("Calcolo del numero o del segno secondo casualità"));
+        QCOMPARE(QApplication::focusWidget(), lista);
+        // Tab from the list: ESCI, then the level buttons 30-60, 1-30, 60-99, 1-99, back to the list.
+        const QStringList ordine{"Command7", "Command2", "Command1", "Command3", "Command4", "Combo1"};
+        for (const QString& atteso : ordine) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), atteso);
+        }
+        // Esc does nothing.
+        QTest::keyClick(lista, Qt::Key_Escape);
+        QVERIFY(inizio->isVisible());
+        QVERIFY(!b.finestre.Trova<FrmStampa>());
+    }
+
+    void stradaFinoAllaScheda_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("pulsante"); // empty: Enter on the list
+        QTest::addColumn<int>("livello");
+        QTest::addColumn<QString>("descrLivello");
+        QTest::addColumn<int>("tipoDa");
+        QTest::addColumn<int>("tipoA");
+        QTest::addColumn<QString>("descrTipo");
+
+        QTest::newRow("segno, 30-60")
+            << 1 << "Command2" << 2 << "Numeri da 30 a 60" << 7 << 12 << " Calcola il segno";
+        QTest::newRow("lista non toccata, 60-99")
+            << 0 << "Command3" << 3 << "Numeri da 60 a 99" << 1 << 6 << " Calcola numero";
+        QTest::newRow("casuale, 1-99") << 2 << "Command4" << 4 << "Numeri da 1 a 99" << 1 << 12
+                                       << "Calcola il numero o il segno secondo casualità";
+        QTest::newRow("Invio sulla lista, segno")
+            << 1 << "" << 1 << "Numeri da 1 a 30" << 7 << 12 << " Calcola il segno";
+    }
+
+    void stradaFinoAllaScheda()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, pulsante);
+        QFETCH(int, livello);
+        QFETCH(QString, descrLivello);
+        QFETCH(int, tipoDa);
+        QFETCH(int, tipoA);
+        QFETCH(QString, descrTipo);
+
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        auto* lista = Controllo<QComboBox>(inizio, "Combo1");
+        for (int i = 0; i < tipo; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentIndex(), tipo);
+        if (pulsante.isEmpty())
+            QTest::keyClick(lista, Qt::Key_Return);
+        else
+            QTest::mouseClick(Controllo<QPushButton>(inizio, pulsante), Qt::LeftButton);
+
+        QCOMPARE(b.m.Livello, livello);
+        QCOMPARE(QString::fromStdString(b.m.DescrLivello), descrLivello);
+        QVERIFY(b.m.TipoDa.has_value());
+        QCOMPARE(*b.m.TipoDa, tipoDa);
+        QCOMPARE(b.m.TipoA, tipoA);
+        QCOMPARE(QString::fromStdString(b.m.DescrTipo), descrTipo);
+        QCOMPARE(b.m.Argomento, std::string("Divisioni: saper operare e stabilire relazioni"));
+
+        auto* scheda = b.finestre.Trova<FrmStampa>();
+        QVERIFY(scheda);
+        QVERIFY(QTest::qWaitForWindowActive(scheda));
+        QTRY_VERIFY(!inizio->isVisible());
+        QVERIFY(inizio->Caricata());
+        QCOMPARE(Controllo<QLabel>(scheda, "Label2")->text(), descrLivello);
+        QCOMPARE(Controllo<QLabel>(scheda, "Label1")->text(), descrTipo);
+        QCOMPARE(b.m.NumEsercizi, 12);
+        QCOMPARE(b.m.NumOperazioni, 10);
+
+        // The sheet was generated for this kind: every pupils' line of template 7..12 has a gap
+        // for the sign, of templates 1..6 a gap for a number; both are 12 characters.
+        QCOMPARE(Controllo<QLabel>(scheda, "LblOp1")->text(), QString());
+        QTest::mouseClick(Controllo<QPushButton>(scheda, "CmdSchedaAlunni"), Qt::LeftButton);
+        for (int e = 1; e <= 12; ++e)
+            for (int o = 1; o <= 10; ++o) {
+                const QString riga = QString::fromStdString(b.m.SchedaAlunni[e][o]);
+                QCOMPARE(riga.size(), 12);
+                QCOMPARE(Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(10 * (e - 1) + o))->text(),
+                         riga);
+                QCOMPARE(b.m.SchedaStampa[e][o], b.m.SchedaAlunni[e][o]);
+            }
+    }
+
+    void esce_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("ESCI") << "Command7";
+        QTest::newRow("menu Esci") << "mnuEsci";
+        QTest::newRow("casella di chiusura") << "close";
+    }
+
+    void esce()
+    {
+        QFETCH(QString, via);
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        QPointer<FrmInizio> restaInizio(inizio);
+        QPointer<FrmSfondo> restaSfondo(b.finestre.Trova<FrmSfondo>());
+        QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
+
+        if (via == "Command7")
+            QTest::mouseClick(Controllo<QPushButton>(inizio, via), Qt::LeftButton);
+        else if (via == "mnuEsci")
+            Controllo<QAction>(inizio, via)->trigger();
+        else
+            QVERIFY(inizio->close());
+
+        QCOMPARE(fine.count(), 1);
+        QVERIFY(b.finestre.Caricate().isEmpty());
+        EliminaRimandate();
+        QVERIFY(!restaInizio);
+        QVERIFY(!restaSfondo);
+    }
+
+    void fileMancante()
+    {
+        QTemporaryDir vuota;
+        const QByteArray percorso = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(vuota.path()));
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        MessaggioVisto visto;
+        ChiudiIlMessaggio(&visto);
+        Controllo<QAction>(inizio, "mnuInfo")->trigger();
+        qputenv("PATH", percorso);
+
+        QVERIFY(visto.visto);
+        QCOMPARE(visto.testo, QStringLiteral(" File mancante"));
+        QCOMPARE(visto.titolo, QStringLiteral("Quotello"));
+        QCOMPARE(visto.icona, QMessageBox::NoIcon);
+        QVERIFY(visto.okSoltanto);
+        QCOMPARE(visto.pulsanti, 1);
+        QVERIFY(inizio->isVisible());
+        QVERIFY(inizio->Caricata());
+    }
+
+    void vedinfoAvviato()
+    {
+        QTemporaryDir cartella;
+        const QString segno = cartella.filePath("avviato");
+        QFile script(cartella.filePath("vedinfo.exe"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ >> \"" + QFile::encodeName(segno) + "\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray percorso = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(cartella.path()) + ":/usr/bin:/bin");
+
+        Banco b;
+        FrmInizio* inizio = Avvia(b);
+        QVERIFY(inizio);
+        QAction* info = Controllo<QAction>(inizio, "mnuInfo");
+        info->trigger();
+        info->trigger();
+        qputenv("PATH", percorso);
+
+        // Each use starts one more instance; no message box comes up.
+        auto avvii = [&segno] {
+            QFile letto(segno);
+            return letto.open(QIODevice::ReadOnly) ? letto.readAll().count('\n') : 0;
+        };
+        QTRY_COMPARE(avvii(), 2);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(inizio->isVisible());
+    }
+};
+
+QTEST_MAIN(TestInizio)
+#include "test_inizio.moc"

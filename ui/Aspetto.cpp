@@ -1,0 +1,81 @@
+// Turns the design tables' fonts, colours and pictures into Qt settings.
+#include "Aspetto.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+
+#include <array>
+#include <string_view>
+
+namespace quotello {
+
+namespace {
+
+struct Sostituto {
+    std::string_view progetto;
+    const char* famiglia;
+};
+
+// MS Sans Serif is no outline font anywhere here; fontconfig would give DejaVu Sans, far wider,
+// which cuts "Numeri da 30 a 60" in its label. Arial's metrics are close to MS Sans Serif's.
+constexpr std::array<Sostituto, 1> Sostituti{{{"MS Sans Serif", "Arial"}}};
+
+} // namespace
+
+QFont Font(Carattere c)
+{
+    const char* famiglia = c.famiglia;
+    for (const Sostituto& s : Sostituti)
+        if (s.progetto == famiglia)
+            famiglia = s.famiglia;
+    QFont f(QString::fromLatin1(famiglia));
+    f.setPointSizeF(c.punti);
+    f.setBold(c.grassetto);
+    return f;
+}
+
+void SfondoOpaco(QWidget* w, Rgb colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Colore(colore));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void ColoreTesto(QWidget* w, Rgb colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Colore(colore));
+    p.setColor(QPalette::ButtonText, Colore(colore));
+    w->setPalette(p);
+}
+
+void FacciaPulsante(QWidget* w, Rgb colore)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, Colore(colore));
+    p.setColor(QPalette::Base, Colore(colore));
+    w->setPalette(p);
+}
+
+QPixmap Disegno(const QString& risorsa, QSize dimensione, qreal rapportoPixel)
+{
+    QSvgRenderer svg(risorsa);
+    QPixmap pixmap(dimensione * rapportoPixel);
+    pixmap.setDevicePixelRatio(rapportoPixel);
+    pixmap.fill(Qt::transparent);
+    QPainter pittore(&pixmap);
+    svg.render(&pittore, QRectF(QPointF(0, 0), QSizeF(dimensione)));
+    return pixmap;
+}
+
+QIcon IconaProgramma()
+{
+    QIcon icona;
+    for (int lato : {16, 24, 32, 48, 64, 128, 256})
+        icona.addPixmap(Disegno(QStringLiteral(":/quotello.svg"), QSize(lato, lato), 1.0));
+    return icona;
+}
+
+} // namespace quotello

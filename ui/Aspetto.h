@@ -1,0 +1,73 @@
+// The design units of the windows: places and sizes in twips, colours as RGB, fonts by name and
+// size, and the few look settings (opaque background, text colour, button face) the tables use.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace quotello {
+
+// 1/1440 inch: at 96 dpi 15 twips make one device-independent pixel.
+inline constexpr int TwipPerPixel = 15;
+
+constexpr int Pixel(int twip)
+{
+    return (twip + TwipPerPixel / 2) / TwipPerPixel;
+}
+
+struct RettangoloTwip {
+    int sinistra;
+    int alto;
+    int larghezza;
+    int altezza;
+};
+
+constexpr QRect InPixel(RettangoloTwip r)
+{
+    return {Pixel(r.sinistra), Pixel(r.alto), Pixel(r.larghezza), Pixel(r.altezza)};
+}
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+inline QColor Colore(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+// A design font: the family as the design names it (fontconfig supplies the face) and points.
+struct Carattere {
+    const char* famiglia;
+    double punti;
+    bool grassetto;
+};
+
+QFont Font(Carattere c);
+
+// Creates a control with its design name as object name, at its design place.
+template <class W> W* Posa(QWidget* genitore, const char* nome, RettangoloTwip posto)
+{
+    auto* w = new W(genitore);
+    w->setObjectName(QString::fromLatin1(nome));
+    w->setGeometry(InPixel(posto));
+    return w;
+}
+
+void SfondoOpaco(QWidget* w, Rgb colore);
+void ColoreTesto(QWidget* w, Rgb colore);
+void FacciaPulsante(QWidget* w, Rgb colore);
+
+// The program's icon, drawn from its own SVG at the usual sizes.
+QIcon IconaProgramma();
+// An SVG resource rendered at the given size in device-independent pixels.
+QPixmap Disegno(const QString& risorsa, QSize dimensione, qreal rapportoPixel);
+
+} // namespace quotello

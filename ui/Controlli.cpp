@@ -1,0 +1,63 @@
+// Drawing of the shape and of the wrapping option button; the Tab stop of an option group.
+#include "Controlli.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace quotello {
+
+void Forma::Imposta(Rgb riempimento, int spessoreBordo)
+{
+    riempimento_ = Colore(riempimento);
+    spessore_ = spessoreBordo;
+    update();
+}
+
+void Forma::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.setPen(QPen(Qt::black, spessore_));
+    pittore.setBrush(riempimento_);
+    const qreal meta = spessore_ / 2.0;
+    const QRectF bordo = QRectF(rect()).adjusted(meta, meta, -meta, -meta);
+    const qreal raggio = std::min(bordo.width(), bordo.height()) / 6.0;
+    pittore.drawRoundedRect(bordo, raggio, raggio);
+}
+
+void OpzioneACapo::paintEvent(QPaintEvent*)
+{
+    QStylePainter pittore(this);
+    QStyleOptionButton opzione;
+    initStyleOption(&opzione);
+    const QString testo = opzione.text;
+    opzione.text.clear();
+    pittore.drawControl(QStyle::CE_RadioButton, opzione);
+    opzione.text = testo;
+    const QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &opzione, this);
+    pittore.setPen(palette().color(QPalette::WindowText));
+    pittore.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, testo);
+}
+
+bool OpzioneACapo::hitButton(const QPoint& punto) const
+{
+    return rect().contains(punto);
+}
+
+void UnaFermataDiTab(std::initializer_list<QRadioButton*> gruppo)
+{
+    const std::vector<QRadioButton*> opzioni(gruppo);
+    auto aggiorna = [opzioni] {
+        for (QRadioButton* o : opzioni)
+            o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* o : opzioni)
+        QObject::connect(o, &QRadioButton::toggled, o, aggiorna);
+    aggiorna();
+}
+
+} // namespace quotello

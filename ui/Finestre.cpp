@@ -1,0 +1,218 @@
+// The window services: life of a window from Load to Unload, the activation rule, Enter routed
+// to a button, message boxes and starting another program.
+#include "Finestre.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+
+namespace quotello {
+
+Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo)
+    : QWidget(nullptr), finestre_(finestre), cliente_(new QWidget(this))
+{
+    cliente_->setObjectName(QStringLiteral("AreaCliente"));
+    cliente_->resize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
+    SfondoOpaco(this, sfondo);
+    ColoreTesto(this, {0, 0, 0});
+    Bordo(true);
+    Adatta();
+}
+
+void Finestra::Bordo(bool ridimensionabile)
+{
+    ridimensionabile_ = ridimensionabile;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    Adatta();
+}
+
+QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
+{
+    if (!menu_) {
+        menu_ = new QMenuBar(this);
+        menu_->setObjectName(QStringLiteral("BarraMenu"));
+        // The menu bar lives inside the window, above the client area, on every desktop.
+        menu_->setNativeMenuBar(false);
+    }
+    QAction* comando = menu_->addAction(testo);
+    comando->setObjectName(QString::fromLatin1(nome));
+    Adatta();
+    return comando;
+}
+
+void Finestra::Adatta()
+{
+    const int altezzaMenu = menu_ ? menu_->sizeHint().height() : 0;
+    cliente_->move(0, altezzaMenu);
+    const QSize totale(cliente_->width(), cliente_->height() + altezzaMenu);
+    if (ridimensionabile_) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(totale);
+    } else {
+        setFixedSize(totale);
+    }
+    if (menu_)
+        menu_->setGeometry(0, 0, width(), altezzaMenu);
+}
+
+void Finestra::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    if (menu_)
+        menu_->setGeometry(0, 0, width(), menu_->height());
+}
+
+void Finestra::Carica()
+{
+    stato_ = Stato::Caricata;
+    finestre_.Registra(this);
+    emit Load();
+}
+
+void Finestra::Mostra()
+{
+    if (!Caricata())
+        return;
+    if (!centrata_) {
+        centrata_ = true;
+        if (QScreen* schermo = screen())
+            move(schermo->availableGeometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Finestra::Nascondi()
+{
+    hide();
+}
+
+void Finestra::Disabilita()
+{
+    setEnabled(false);
+}
+
+void Finestra::Scarica()
+{
+    if (stato_ != Stato::Caricata)
+        return;
+    stato_ = Stato::InChiusura;
+    emit QueryUnload();
+    emit Unload();
+    hide();
+    stato_ = Stato::Scaricata;
+    finestre_.Rimuovi(this);
+}
+
+bool Finestra::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        finestre_.Attivata(this);
+    return QWidget::event(evento);
+}
+
+void Finestra::closeEvent(QCloseEvent* evento)
+{
+    // Close box, system menu and logging off: the same close request as Unload, never refused.
+    Scarica();
+    evento->accept();
+}
+
+void Finestra::keyPressEvent(QKeyEvent* evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Outside a QDialog Qt gives Enter to no button: a focused button takes it, else the
+        // window's default button.
+        if (auto* pulsante = qobject_cast<QPushButton*>(focusWidget()))
+            pulsante->click();
+        else if (predefinito_)
+            predefinito_->click();
+        evento->accept();
+        return;
+    case Qt::Key_Escape: evento->accept(); return;
+    default: QWidget::keyPressEvent(evento);
+    }
+}
+
+Finestre::~Finestre()
+{
+    for (const QPointer<Finestra>& f : daEliminare_)
+        delete f.data();
+    const QList<Finestra*> rimaste = caricate_;
+    caricate_.clear();
+    qDeleteAll(rimaste);
+}
+
+void Finestre::Registra(Finestra* f)
+{
+    caricate_.append(f);
+}
+
+void Finestre::Rimuovi(Finestra* f)
+{
+    caricate_.removeOne(f);
+    if (ultimaAttiva_ == f)
+        ultimaAttiva_ = nullptr;
+    // Deleted later: the window may be running the very handler that unloaded it.
+    daEliminare_.emplace_back(f);
+    f->deleteLater();
+    if (caricate_.isEmpty())
+        emit NessunaFinestraCaricata();
+}
+
+void Finestre::Attivata(Finestra* f)
+{
+    // Message boxes, other programs and no window at all come and go in between without a trace:
+    // only the last of the program's own windows to be active counts.
+    if (!f->isEnabled()) {
+        // A disabled window cannot be the active one: give activation back.
+        if (ultimaAttiva_ && ultimaAttiva_->isVisible())
+            ultimaAttiva_->activateWindow();
+        return;
+    }
+    if (!f->Caricata() || f == ultimaAttiva_)
+        return;
+    QPointer<Finestra> precedente = ultimaAttiva_;
+    ultimaAttiva_ = f;
+    if (precedente && precedente->Caricata())
+        emit precedente->Deactivate();
+    if (ultimaAttiva_ == f && f->Caricata())
+        emit f->Activate();
+}
+
+void Finestre::Messaggio(QWidget* sopra, const QString& testo)
+{
+    QMessageBox scatola(QMessageBox::NoIcon, QStringLiteral("Quotello"), testo, QMessageBox::Ok, sopra);
+    scatola.setObjectName(QStringLiteral("Messaggio"));
+    scatola.exec();
+}
+
+bool Finestre::Avvia(const QString& programma)
+{
+    return QProcess::startDetached(programma, {});
+}
+
+AscoltoFocus::AscoltoFocus(QWidget* controllo) : QObject(controllo)
+{
+    controllo->installEventFilter(this);
+}
+
+bool AscoltoFocus::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        emit GotFocus();
+    return QObject::eventFilter(oggetto, evento);
+}
+
+} // namespace quotello

@@ -1,0 +1,149 @@
+// The adapter over Qt Widgets: what the three windows may rely on and nothing more.
+// A Finestra has the design's client area, an optional menu bar above it, and the events Load,
+// Activate, Deactivate, QueryUnload and Unload; Finestre keeps the loaded windows, decides when
+// activation really moved between two of them, shows message boxes and starts other programs.
+#pragma once
+
+#include "Aspetto.h"
+
+#include <QAction>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QMenuBar;
+
+namespace quotello {
+
+class Finestre;
+
+class Finestra : public QWidget {
+    Q_OBJECT
+public:
+    // The client area has the design's size; a menu bar, if any, sits above it.
+    Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo);
+
+    // Show modeless: visible, in front, the program's active window. Centred at its first showing.
+    void Mostra();
+    void Nascondi();
+    // Close request, then Unload, then the window goes. Has no effect once it is closing or gone.
+    void Scarica();
+    // No mouse or keyboard input; never becomes the active window.
+    void Disabilita();
+
+    bool Caricata() const { return stato_ == Stato::Caricata; }
+    QWidget* AreaCliente() const { return cliente_; }
+
+    // A command of the menu bar, acting when clicked (no submenu).
+    QAction* AggiungiComando(const char* nome, const QString& testo);
+    // Enter presses the focused button, or else this one.
+    void PulsantePredefinito(QPushButton* pulsante) { predefinito_ = pulsante; }
+    // The border without minimise and maximise boxes; a fixed window keeps its size.
+    void Bordo(bool ridimensionabile);
+
+signals:
+    void Load();
+    void Activate();
+    void Deactivate();
+    void QueryUnload();
+    void Unload();
+
+protected:
+    bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    friend class Finestre;
+    enum class Stato { Creata, Caricata, InChiusura, Scaricata };
+
+    void Carica();
+    void Adatta();
+
+    Finestre& finestre_;
+    Stato stato_ = Stato::Creata;
+    bool centrata_ = false;
+    bool ridimensionabile_ = false;
+    QWidget* cliente_;
+    QMenuBar* menu_ = nullptr;
+    QPointer<QPushButton> predefinito_;
+};
+
+class Finestre : public QObject {
+    Q_OBJECT
+public:
+    Finestre() = default;
+    // Windows still loaded or waiting for deletion go with the registry.
+    ~Finestre() override;
+
+    // Creates the window from its design state and raises Load; a loaded one is returned as is.
+    template <class F, class... A> F& Carica(A&&... argomenti)
+    {
+        if (F* f = Trova<F>())
+            return *f;
+        auto* f = new F(std::forward<A>(argomenti)...);
+        f->Carica();
+        return *f;
+    }
+    // Loads the window if needed, then shows it.
+    template <class F, class... A> F& Mostra(A&&... argomenti)
+    {
+        F& f = Carica<F>(std::forward<A>(argomenti)...);
+        f.Mostra();
+        return f;
+    }
+    template <class F> void Scarica()
+    {
+        if (F* f = Trova<F>())
+            f->Scarica();
+    }
+    template <class F> F* Trova() const
+    {
+        for (Finestra* f : caricate_)
+            if (auto* cercata = qobject_cast<F*>(f))
+                return cercata;
+        return nullptr;
+    }
+    const QList<Finestra*>& Caricate() const { return caricate_; }
+
+    // Modal, the text and an OK button only, no icon, "Quotello" as caption.
+    void Messaggio(QWidget* sopra, const QString& testo);
+    // Starts a program by bare file name (looked for on PATH), without waiting for it.
+    bool Avvia(const QString& programma);
+
+signals:
+    // The last loaded window has gone: the program ends.
+    void NessunaFinestraCaricata();
+
+private:
+    friend class Finestra;
+
+    void Registra(Finestra* f);
+    void Rimuovi(Finestra* f);
+    void Attivata(Finestra* f);
+
+    QList<Finestra*> caricate_;
+    std::vector<QPointer<Finestra>> daEliminare_;
+    QPointer<Finestra> ultimaAttiva_;
+};
+
+// GotFocus of a control: the focus arrives by mouse press (before the click) or keyboard.
+// Focus coming back with the window's reactivation is not a new GotFocus.
+class AscoltoFocus : public QObject {
+    Q_OBJECT
+public:
+    explicit AscoltoFocus(QWidget* controllo);
+
+signals:
+    void GotFocus();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+};
+
+} // namespace quotello

@@ -1,0 +1,204 @@
+// The start window's design and its handlers.
+#include "FrmInizio.h"
+
+#include "FrmSfondo.h"
+#include "FrmStampa.h"
+
+#include <array>
+
+namespace quotello {
+
+namespace {
+
+struct PulsanteLivello {
+    const char* nome;
+    const char* testo;
+    int alto; // in Frame1
+    Rgb faccia;
+};
+
+// Command1..Command4 in level order 1..4, then Command7.
+constexpr std::array<PulsanteLivello, 5> Pulsanti{{
+    {"Command1", "Numero  da 1 a 30", 480, {255, 128, 0}},
+    {"Command2", "Numero da 30 a 60", 1200, {255, 192, 192}},
+    {"Command3", "Numero da 60 a 99", 1920, {255, 128, 128}},
+    {"Command4", "Numero da 1 a 99", 2640, {255, 0, 0}},
+    {"Command7", "ESCI", 3600, {255, 224, 192}},
+}};
+
+constexpr Rgb Verde{0xC0, 0xFF, 0xC0};
+constexpr Rgb Rosso{192, 0, 0};
+constexpr Rgb Azzurro{128, 255, 255};
+
+QLabel* Etichetta(QWidget* area, const char* nome, RettangoloTwip posto, const char* testo,
+                  Carattere carattere, Rgb colore)
+{
+    auto* etichetta = Posa<QLabel>(area, nome, posto);
+    etichetta->setText(QString::fromUtf8(testo));
+    etichetta->setFont(Font(carattere));
+    ColoreTesto(etichetta, colore);
+    return etichetta;
+}
+
+} // namespace
+
+FrmInizio::FrmInizio(Servizi& servizi)
+    : Finestra(servizi.finestre, QSize(11880, 8310), Verde), servizi_(servizi)
+{
+    setObjectName(QStringLiteral("FrmInizio"));
+    setWindowTitle(QStringLiteral("     STAMPA SCHEDE"));
+    mnuEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
+    mnuInfo = AggiungiComando("mnuInfo", QStringLiteral("?"));
+    Bordo(true);
+
+    // Created bottom to top, in the design's drawing order.
+    QWidget* area = AreaCliente();
+    Shape1 = Posa<Forma>(area, "Shape1", {90, 120, 11655, 1905});
+    Shape1->Imposta({0, 192, 192}, 2);
+    Shape2 = Posa<Forma>(area, "Shape2", {150, 90, 11655, 1845});
+    Shape2->Imposta(Azzurro, 1);
+    Label3 = Etichetta(area, "Label3", {240, 7440, 11265, 495}, "Ideazione, progettazione e realizzazione",
+                       {"Arial", 18, true}, {0, 0, 0});
+    SfondoOpaco(Label3, Azzurro);
+    Label5 =
+        Etichetta(area, "Label5", {7470, 7440, 3555, 495}, "Progetto Quotello", {"Arial", 18, true}, Rosso);
+    SfondoOpaco(Label5, Azzurro);
+    Image1 = Posa<QLabel>(area, "Image1", {480, 2910, 4500, 4500});
+    Image1->setPixmap(Disegno(QStringLiteral(":/divisioni.svg"), Image1->size(), devicePixelRatio()));
+    Image1->setAccessibleName(
+        QStringLiteral("Divisioni: quattro esempi con il numero o il segno da trovare"));
+    Label4 = Etichetta(area, "Label4", {435, 450, 11235, 885}, " QUOTELLO", {"Arial", 36, true}, Rosso);
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SfondoOpaco(Label4, {0, 255, 255});
+    Label7 =
+        Etichetta(area, "Label7", {8940, 1125, 2490, 375}, "Stampa schede", {"Arial", 15.75, true}, Rosso);
+
+    Combo1 = Posa<QComboBox>(area, "Combo1", {360, 2220, 11175, 600});
+    Combo1->setEditable(false);
+    Combo1->setFont(Font({"Arial", 20.25, false}));
+    FacciaPulsante(Combo1, {255, 255, 192});
+
+    Frame1 = Posa<QGroupBox>(area, "Frame1", {5070, 2910, 4185, 4455});
+    SfondoOpaco(Frame1, Verde);
+    std::array<QPushButton*, Pulsanti.size()> pulsanti{};
+    for (std::size_t i = 0; i < Pulsanti.size(); ++i) {
+        const PulsanteLivello& p = Pulsanti[i];
+        pulsanti[i] = Posa<QPushButton>(Frame1, p.nome, {180, p.alto, 3795, 675});
+        pulsanti[i]->setText(QString::fromUtf8(p.testo));
+        pulsanti[i]->setFont(Font({"Arial", 12, true}));
+        pulsanti[i]->setAutoDefault(false);
+        FacciaPulsante(pulsanti[i], p.faccia);
+    }
+    Command1 = pulsanti[0];
+    Command2 = pulsanti[1];
+    Command3 = pulsanti[2];
+    Command4 = pulsanti[3];
+    Command7 = pulsanti[4];
+    PulsantePredefinito(Command1);
+
+    setTabOrder(Combo1, Command7);
+    setTabOrder(Command7, Command2);
+    setTabOrder(Command2, Command1);
+    setTabOrder(Command1, Command3);
+    setTabOrder(Command3, Command4);
+
+    connect(this, &Finestra::Load, this, &FrmInizio::FrmInizio_Load);
+    connect(this, &Finestra::Deactivate, this, &FrmInizio::FrmInizio_Deactivate);
+    connect(this, &Finestra::QueryUnload, this, &FrmInizio::FrmInizio_QueryUnload);
+    connect(this, &Finestra::Unload, this, &FrmInizio::FrmInizio_Unload);
+    connect(Command1, &QPushButton::clicked, this, &FrmInizio::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmInizio::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmInizio::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmInizio::Command4_Click);
+    connect(Command7, &QPushButton::clicked, this, &FrmInizio::Command7_Click);
+    connect(mnuEsci, &QAction::triggered, this, &FrmInizio::mnuEsci_Click);
+    connect(mnuInfo, &QAction::triggered, this, &FrmInizio::mnuInfo_Click);
+    // The list's accessible name follows the kind it shows.
+    connect(Combo1, &QComboBox::currentTextChanged, Combo1, &QComboBox::setAccessibleName);
+}
+
+void FrmInizio::FrmInizio_Load()
+{
+    for (const TipoEsercizio& tipo : TipiEsercizio)
+        Combo1->addItem(QString::fromUtf8(tipo.voce.data(), static_cast<qsizetype>(tipo.voce.size())));
+    Combo1->setCurrentIndex(0);
+    Combo1->setFocus();
+}
+
+void FrmInizio::FrmInizio_Deactivate()
+{
+    Nascondi();
+}
+
+void FrmInizio::FrmInizio_QueryUnload()
+{
+    Esci();
+}
+
+void FrmInizio::FrmInizio_Unload()
+{
+    Esci();
+}
+
+void FrmInizio::Command1_Click()
+{
+    ScegliLivello(1);
+}
+
+void FrmInizio::Command2_Click()
+{
+    ScegliLivello(2);
+}
+
+void FrmInizio::Command3_Click()
+{
+    ScegliLivello(3);
+}
+
+void FrmInizio::Command4_Click()
+{
+    ScegliLivello(4);
+}
+
+void FrmInizio::Command7_Click()
+{
+    Esci();
+}
+
+void FrmInizio::mnuEsci_Click()
+{
+    Esci();
+}
+
+void FrmInizio::mnuInfo_Click()
+{
+    if (!servizi_.finestre.Avvia(QStringLiteral("vedinfo.exe")))
+        servizi_.finestre.Messaggio(this, QStringLiteral(" File mancante"));
+}
+
+void FrmInizio::ScegliLivello(std::int16_t livello)
+{
+    const Livello* scelto = TrovaLivello(livello);
+    servizi_.modulo.DescrLivello = std::string(scelto->descrizione);
+    servizi_.modulo.Livello = livello;
+    ApriScheda();
+}
+
+void FrmInizio::ApriScheda()
+{
+    Modulo2& m = servizi_.modulo;
+    const TipoEsercizio& tipo = TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex()));
+    m.TipoDa = tipo.da;
+    m.TipoA = tipo.a;
+    m.DescrTipo = std::string(tipo.descrizione);
+    m.Argomento = std::string(ArgomentoDivisioni);
+    servizi_.finestre.Mostra<FrmStampa>(servizi_);
+}
+
+void FrmInizio::Esci()
+{
+    servizi_.finestre.Scarica<FrmSfondo>();
+    Scarica();
+}
+
+} // namespace quotello

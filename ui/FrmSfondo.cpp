@@ -1,0 +1,37 @@
+// Start-up: show the background maximised, disable it, show the start window in front of it.
+#include "FrmSfondo.h"
+
+#include "FrmInizio.h"
+
+#include <QScreen>
+
+namespace quotello {
+
+FrmSfondo::FrmSfondo(Servizi& servizi)
+    : Finestra(servizi.finestre, QSize(0, 0), {0xC0, 0xFF, 0xC0}), servizi_(servizi)
+{
+    setObjectName(QStringLiteral("frmSfondo"));
+    // A tool window has no taskbar button; staying at the bottom and refusing the focus keep a
+    // click on it from raising or activating it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    connect(this, &Finestra::Load, this, &FrmSfondo::frmSfondo_Load);
+    connect(new AscoltoFocus(this), &AscoltoFocus::GotFocus, this, &FrmSfondo::frmSfondo_GotFocus);
+}
+
+void FrmSfondo::frmSfondo_Load()
+{
+    if (QScreen* schermo = screen())
+        setGeometry(schermo->geometry());
+    setWindowState(Qt::WindowMaximized);
+    show();
+    Disabilita();
+    servizi_.finestre.Mostra<FrmInizio>(servizi_);
+}
+
+void FrmSfondo::frmSfondo_GotFocus()
+{
+    servizi_.finestre.Mostra<FrmInizio>(servizi_);
+}
+
+} // namespace quotello

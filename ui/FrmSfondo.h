@@ -1,0 +1,22 @@
+// The background window: the startup window, a disabled light-green surface over the whole
+// screen behind the others, without border or taskbar button. Its Load opens the start window.
+#pragma once
+
+#include "Finestre.h"
+#include "Servizi.h"
+
+namespace quotello {
+
+class FrmSfondo : public Finestra {
+    Q_OBJECT
+public:
+    explicit FrmSfondo(Servizi& servizi);
+
+private:
+    void frmSfondo_Load();
+    void frmSfondo_GotFocus();
+
+    Servizi& servizi_;
+};
+
+} // namespace quotello

@@ -1,0 +1,222 @@
+// The worksheet window's design and its handlers.
+#include "FrmStampa.h"
+
+#include "FrmInizio.h"
+#include "Generazione.h"
+
+namespace quotello {
+
+namespace {
+
+constexpr Rgb Lilla{0xC0, 0xC0, 0xFF};
+constexpr Rgb Viola{0x80, 0x80, 0xFF};
+constexpr Carattere Piccolo{"Arial", 8.25, false};
+
+QGroupBox* Cornice(QWidget* genitore, const char* nome, RettangoloTwip posto, const char* titolo, Rgb sfondo,
+                   bool grassetto)
+{
+    auto* cornice = Posa<QGroupBox>(genitore, nome, posto);
+    cornice->setTitle(QString::fromUtf8(titolo));
+    cornice->setFont(Font({"MS Sans Serif", 8.25, grassetto}));
+    SfondoOpaco(cornice, sfondo);
+    return cornice;
+}
+
+template <class O> O* Opzione(QWidget* cornice, const char* nome, RettangoloTwip posto, const char* testo)
+{
+    auto* opzione = Posa<O>(cornice, nome, posto);
+    opzione->setText(QString::fromUtf8(testo));
+    opzione->setFont(Font(Piccolo));
+    SfondoOpaco(opzione, Lilla);
+    return opzione;
+}
+
+QPushButton* Pulsante(QWidget* genitore, const char* nome, RettangoloTwip posto, const char* testo,
+                      Carattere carattere)
+{
+    auto* pulsante = Posa<QPushButton>(genitore, nome, posto);
+    pulsante->setText(QString::fromUtf8(testo));
+    pulsante->setFont(Font(carattere));
+    pulsante->setAutoDefault(false);
+    return pulsante;
+}
+
+} // namespace
+
+FrmStampa::FrmStampa(Servizi& servizi)
+    : Finestra(servizi.finestre, QSize(11910, 8340), Lilla), servizi_(servizi),
+      Label2(Posa<QLabel>(AreaCliente(), "Label2", {120, 210, 2205, 435})),
+      Label1(Posa<QLabel>(AreaCliente(), "Label1", {2850, 210, 8925, 495})),
+      griglia_(AreaCliente(), servizi.modulo)
+{
+    setObjectName(QStringLiteral("FrmStampa"));
+    setWindowTitle(QStringLiteral("VISUALIZZAZIONE SCHEDA"));
+    mnuEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
+    Bordo(false);
+
+    Label2->setFont(Font({"MS Sans Serif", 12, true}));
+    ColoreTesto(Label2, {0x00, 0x00, 0xC0});
+    SfondoOpaco(Label2, Lilla);
+    Label1->setFont(Font({"Arial", 14.25, true}));
+    ColoreTesto(Label1, {0xC0, 0x00, 0x00});
+
+    Frame1 = Cornice(AreaCliente(), "Frame1", {8910, 840, 3015, 6615}, "", Lilla, false);
+    Frame2 = Cornice(Frame1, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
+    Opt1 = Opzione<QRadioButton>(Frame2, "Opt1", {105, 510, 1185, 195}, "4 esercizi");
+    Opt2 = Opzione<QRadioButton>(Frame2, "Opt2", {150, 1020, 1125, 225}, "8 esercizi");
+    Opt3 = Opzione<QRadioButton>(Frame2, "Opt3", {150, 1530, 1125, 225}, "12 esercizi");
+    Opt3->setChecked(true);
+    Frame5 = Cornice(Frame1, "Frame5", {1500, 330, 1395, 2115}, "Operazioni", Viola, false);
+    Opt5 = Opzione<OpzioneACapo>(Frame5, "Opt5", {45, 450, 1275, 540}, "5 operazioni per esercizio");
+    Opt10 = Opzione<OpzioneACapo>(Frame5, "Opt10", {60, 1260, 1275, 555}, "10 operazioni per esercizio");
+    Opt10->setChecked(true);
+    UnaFermataDiTab({Opt1, Opt2, Opt3});
+    UnaFermataDiTab({Opt5, Opt10});
+
+    Frame3 = Cornice(Frame1, "Frame3", {60, 2580, 2835, 1485}, "ALUNNI", Viola, true);
+    CmdSchedaAlunni =
+        Pulsante(Frame3, "CmdSchedaAlunni", {120, 210, 2655, 540}, "VISUALIZZA SCHEDA ALUNNI", Piccolo);
+    CmdStampaAlunni = Pulsante(Frame3, "CmdStampaAlunni", {120, 840, 2655, 540}, "STAMPA SCHEDA ", Piccolo);
+    Frame4 = Cornice(Frame1, "Frame4", {90, 4200, 2835, 1485}, "DOCENTI", Viola, true);
+    CmdSchedaDocenti =
+        Pulsante(Frame4, "CmdSchedaDocenti", {120, 210, 2655, 540}, "VISUALIZZA SCHEDA DOCENTI", Piccolo);
+    CmdStampaDocenti = Pulsante(Frame4, "CmdStampaDocenti", {120, 840, 2655, 540}, "STAMPA SCHEDA", Piccolo);
+    for (QPushButton* p : {CmdSchedaAlunni, CmdStampaAlunni, CmdSchedaDocenti, CmdStampaDocenti})
+        FacciaPulsante(p, Lilla);
+    CmdStampaAlunni->hide();
+    CmdStampaDocenti->hide();
+    CmdRicomincia =
+        Pulsante(Frame1, "CmdRicomincia", {90, 5790, 2835, 540}, "Cancella scheda", {"Arial", 9.75, true});
+    FacciaPulsante(CmdRicomincia, {0xFF, 0x80, 0x80});
+    Command1 = Pulsante(AreaCliente(), "Command1", {8940, 7590, 2925, 525}, "ESCI", {"Arial", 12, true});
+
+    setTabOrder(Opt5, Opt10);
+    setTabOrder(Opt10, Opt1);
+    setTabOrder(Opt1, Opt2);
+    setTabOrder(Opt2, Opt3);
+    setTabOrder(Opt3, CmdStampaAlunni);
+    setTabOrder(CmdStampaAlunni, CmdSchedaAlunni);
+    setTabOrder(CmdSchedaAlunni, CmdSchedaDocenti);
+    setTabOrder(CmdSchedaDocenti, CmdStampaDocenti);
+    setTabOrder(CmdStampaDocenti, CmdRicomincia);
+    setTabOrder(CmdRicomincia, Command1);
+    Opt10->setFocus();
+
+    connect(this, &Finestra::Activate, this, &FrmStampa::FrmStampa_Activate);
+    connect(this, &Finestra::QueryUnload, this, &FrmStampa::FrmStampa_QueryUnload);
+    connect(this, &Finestra::Unload, this, &FrmStampa::FrmStampa_Unload);
+    connect(Opt1, &QRadioButton::clicked, this, &FrmStampa::Opt1_Click);
+    connect(Opt2, &QRadioButton::clicked, this, &FrmStampa::Opt2_Click);
+    connect(Opt3, &QRadioButton::clicked, this, &FrmStampa::Opt3_Click);
+    connect(Opt5, &QRadioButton::clicked, this, &FrmStampa::Opt5_Click);
+    connect(Opt10, &QRadioButton::clicked, this, &FrmStampa::Opt10_Click);
+    connect(new AscoltoFocus(CmdSchedaAlunni), &AscoltoFocus::GotFocus, this,
+            &FrmStampa::CmdSchedaAlunni_GotFocus);
+    connect(new AscoltoFocus(CmdSchedaDocenti), &AscoltoFocus::GotFocus, this,
+            &FrmStampa::CmdSchedaDocenti_GotFocus);
+    connect(CmdSchedaAlunni, &QPushButton::clicked, this, &FrmStampa::CmdSchedaAlunni_Click);
+    connect(CmdSchedaDocenti, &QPushButton::clicked, this, &FrmStampa::CmdSchedaDocenti_Click);
+    connect(CmdRicomincia, &QPushButton::clicked, this, &FrmStampa::CmdRicomincia_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmStampa::Command1_Click);
+    connect(mnuEsci, &QAction::triggered, this, &FrmStampa::mnuEsci_Click);
+}
+
+void FrmStampa::FrmStampa_Activate()
+{
+    Modulo2& m = servizi_.modulo;
+    Label2->setText(QString::fromStdString(m.DescrLivello));
+    Label1->setText(QString::fromStdString(m.DescrTipo));
+    m.NumOperazioni = 10;
+    m.NumEsercizi = 12;
+    m.TipoStampa = 0;
+    GeneraScheda(m, servizi_.fonte);
+}
+
+void FrmStampa::Opt1_Click()
+{
+    servizi_.modulo.NumEsercizi = 4;
+}
+
+void FrmStampa::Opt2_Click()
+{
+    servizi_.modulo.NumEsercizi = 8;
+}
+
+void FrmStampa::Opt3_Click()
+{
+    servizi_.modulo.NumEsercizi = 12;
+}
+
+void FrmStampa::Opt5_Click()
+{
+    servizi_.modulo.NumOperazioni = 5;
+}
+
+void FrmStampa::Opt10_Click()
+{
+    servizi_.modulo.NumOperazioni = 10;
+}
+
+void FrmStampa::CmdSchedaAlunni_GotFocus()
+{
+    CmdStampaAlunni->show();
+}
+
+void FrmStampa::CmdSchedaDocenti_GotFocus()
+{
+    CmdStampaDocenti->show();
+}
+
+void FrmStampa::CmdSchedaAlunni_Click()
+{
+    griglia_.MostraAlunni();
+}
+
+void FrmStampa::CmdSchedaDocenti_Click()
+{
+    griglia_.MostraDocenti();
+}
+
+void FrmStampa::CmdStampaAlunni_Click()
+{
+}
+
+void FrmStampa::CmdStampaDocenti_Click()
+{
+}
+
+void FrmStampa::CmdRicomincia_Click()
+{
+    CmdStampaAlunni->hide();
+    CmdStampaDocenti->hide();
+    griglia_.Pulisci();
+    GeneraScheda(servizi_.modulo, servizi_.fonte);
+}
+
+void FrmStampa::Command1_Click()
+{
+    Scarica();
+}
+
+void FrmStampa::mnuEsci_Click()
+{
+    MostraInizio();
+    Scarica();
+}
+
+void FrmStampa::FrmStampa_QueryUnload()
+{
+    MostraInizio();
+}
+
+void FrmStampa::FrmStampa_Unload()
+{
+    MostraInizio();
+}
+
+void FrmStampa::MostraInizio()
+{
+    servizi_.finestre.Mostra<FrmInizio>(servizi_);
+}
+
+} // namespace quotello

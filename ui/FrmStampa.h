@@ -1,0 +1,69 @@
+// The worksheet window: generates a sheet when activated, shows the pupils' or the teachers'
+// sheet in the grid, holds the count options and the print buttons, and returns to the start
+// window however it closes.
+#pragma once
+
+#include "Controlli.h"
+#include "Finestre.h"
+#include "GrigliaScheda.h"
+#include "Servizi.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quotello {
+
+class FrmStampa : public Finestra {
+    Q_OBJECT
+public:
+    explicit FrmStampa(Servizi& servizi);
+
+    // The print commands; the printing layer gives them their work.
+    void CmdStampaAlunni_Click();
+    void CmdStampaDocenti_Click();
+
+private:
+    void FrmStampa_Activate();
+    void FrmStampa_QueryUnload();
+    void FrmStampa_Unload();
+    void Opt1_Click();
+    void Opt2_Click();
+    void Opt3_Click();
+    void Opt5_Click();
+    void Opt10_Click();
+    void CmdSchedaAlunni_GotFocus();
+    void CmdSchedaDocenti_GotFocus();
+    void CmdSchedaAlunni_Click();
+    void CmdSchedaDocenti_Click();
+    void CmdRicomincia_Click();
+    void Command1_Click();
+    void mnuEsci_Click();
+
+    void MostraInizio();
+
+    Servizi& servizi_;
+    QLabel* Label2;
+    QLabel* Label1;
+    GrigliaScheda griglia_;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QRadioButton* Opt1;
+    QRadioButton* Opt2;
+    QRadioButton* Opt3;
+    QGroupBox* Frame5;
+    QRadioButton* Opt5;
+    QRadioButton* Opt10;
+    QGroupBox* Frame3;
+    QPushButton* CmdSchedaAlunni;
+    QPushButton* CmdStampaAlunni;
+    QGroupBox* Frame4;
+    QPushButton* CmdSchedaDocenti;
+    QPushButton* CmdStampaDocenti;
+    QPushButton* CmdRicomincia;
+    QPushButton* Command1;
+    QAction* mnuEsci;
+};
+
+} // namespace quotello

@@ -1,0 +1,48 @@
+// The 120 labels LblOp1..LblOp120 of the worksheet window that show one sheet, and the display
+// that copies what it shows into the print buffer.
+#pragma once
+
+#include "Aspetto.h"
+#include "Modulo2.h"
+
+#include <QLabel>
+
+#include <array>
+
+namespace quotello {
+
+class GrigliaScheda {
+public:
+    static constexpr int NumeroEtichette = MaxEsercizi * MaxOperazioni;
+
+    // Operation o of exercise e is shown in label 10*(e-1)+o.
+    static constexpr int Indice(int esercizio, int operazione)
+    {
+        return MaxOperazioni * (esercizio - 1) + operazione;
+    }
+    // Four columns, three bands; consecutive rows overlap by 15 twips so an exercise reads as a block.
+    static constexpr RettangoloTwip Posto(int indice)
+    {
+        constexpr std::array<int, 3> AltoFascia{990, 3195, 5385};
+        const int esercizio = (indice - 1) / MaxOperazioni + 1;
+        const int operazione = (indice - 1) % MaxOperazioni + 1;
+        const int colonna = (esercizio - 1) % 4;
+        const int fascia = (esercizio - 1) / 4;
+        return {105 + 2175 * colonna, AltoFascia[fascia] + 210 * (operazione - 1), 2145, 225};
+    }
+
+    // The labels are created empty on the window's client area.
+    GrigliaScheda(QWidget* area, Modulo2& modulo);
+
+    void Pulisci();
+    void MostraAlunni() { Mostra(modulo_.SchedaAlunni); }
+    void MostraDocenti() { Mostra(modulo_.SchedaDocenti); }
+
+private:
+    void Mostra(const Scheda& sorgente);
+
+    Modulo2& modulo_;
+    std::array<QLabel*, NumeroEtichette + 1> LblOp_{}; // 1..120, as the design numbers them
+};
+
+} // namespace quotello

@@ -1,0 +1,19 @@
+// What the windows are given at creation: the shared state, the random source and the window
+// services, all living for the whole run. New needs of a window (a printer) join here, so the
+// windows' constructors keep their shape.
+#pragma once
+
+#include "FonteCasuale.h"
+#include "Modulo2.h"
+
+namespace quotello {
+
+class Finestre;
+
+struct Servizi {
+    Modulo2& modulo;
+    FonteCasuale& fonte;
+    Finestre& finestre;
+};
+
+} // namespace quotello

@@ -1,0 +1,38 @@
+// Quotello: the background window is loaded first and everything follows from its Load; the
+// program ends when no window of it is loaded any more. Command-line arguments are ignored.
+#include "Aspetto.h"
+#include "Finestre.h"
+#include "FonteCasuale.h"
+#include "FrmSfondo.h"
+#include "Modulo2.h"
+#include "Servizi.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quotello"));
+    QApplication::setWindowIcon(quotello::IconaProgramma());
+    // Hidden windows are still loaded: the window services decide when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QTranslator traduzioneQt;
+    if (traduzioneQt.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzioneQt);
+
+    auto modulo = std::make_unique<quotello::Modulo2>();
+    quotello::GeneratoreCasuale fonte;
+    quotello::Finestre finestre;
+    quotello::Servizi servizi{*modulo, fonte, finestre};
+    QObject::connect(&finestre, &quotello::Finestre::NessunaFinestraCaricata, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    finestre.Carica<quotello::FrmSfondo>(servizi);
+    return app.exec();
+}
