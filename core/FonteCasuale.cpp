@@ -20,7 +20,7 @@ float SecondiDallaMezzanotte()
     // The coarse clock ticks every few milliseconds, which is all a seed needs, at a fifth of the cost.
     timespec adesso{};
     clock_gettime(CLOCK_REALTIME_COARSE, &adesso);
-    const long secondi = ((adesso.tv_sec + offsetLocale) % 86400 + 86400) % 86400;
+    const long secondi = (adesso.tv_sec + offsetLocale) % 86400;
     return static_cast<float>(secondi) + static_cast<float>(adesso.tv_nsec) * 1e-9f;
 }
 

@@ -127,11 +127,11 @@ void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
     }
     switch (tipo) {
     case 7:
-    case 10: m.Segno = "="; break;
+    case 10: m.Segno.assign(1, '='); break;
     case 8:
-    case 11: m.Segno = ">"; break;
+    case 11: m.Segno.assign(1, '>'); break;
     case 9:
-    case 12: m.Segno = "<"; break;
+    case 12: m.Segno.assign(1, '<'); break;
     default: break;
     }
     Allinea(m);
