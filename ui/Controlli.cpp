@@ -29,6 +29,26 @@ void Forma::paintEvent(QPaintEvent*)
     pittore.drawRoundedRect(bordo, raggio, raggio);
 }
 
+void Cornice::paintEvent(QPaintEvent*)
+{
+    QPainter pittore(this);
+    const QFontMetrics misure(font());
+    const QString titolo = title();
+    const int bordo = titolo.isEmpty() ? 0 : misure.height() / 2;
+    // Etched like a classic frame: a dark line with a light one inside it.
+    const QRect esterno = rect().adjusted(0, bordo, -1, -1);
+    pittore.setPen(palette().color(QPalette::Dark));
+    pittore.drawRect(esterno.adjusted(0, 0, -1, -1));
+    pittore.setPen(palette().color(QPalette::Light));
+    pittore.drawRect(esterno.adjusted(1, 1, 0, 0));
+    if (!titolo.isEmpty()) {
+        const QRect testo(8, 0, misure.horizontalAdvance(titolo) + 4, misure.height());
+        pittore.fillRect(testo, palette().color(QPalette::Window));
+        pittore.setPen(palette().color(QPalette::WindowText));
+        pittore.drawText(testo, Qt::AlignCenter, titolo);
+    }
+}
+
 void OpzioneACapo::paintEvent(QPaintEvent*)
 {
     QStylePainter pittore(this);

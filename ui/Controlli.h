@@ -1,9 +1,11 @@
 // The few controls of the design that Qt Widgets lacks as such: the rounded-rectangle shape,
-// the option button whose caption wraps inside it, and a group of options that is one Tab stop.
+// the plain frame, the option button whose caption wraps inside it, and a group of options that is one Tab
+// stop.
 #pragma once
 
 #include "Aspetto.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -24,6 +26,17 @@ protected:
 private:
     QColor riempimento_;
     int spessore_ = 1;
+};
+
+// A frame with an optional caption on its top edge, in the frame's own background colour: the
+// styles' group boxes tint their inside, which would change the design's colours.
+class Cornice : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Cornice(QWidget* genitore) : QGroupBox(genitore) {}
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
 };
 
 // The caption keeps its exact text and wraps within the button's width.

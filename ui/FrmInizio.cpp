@@ -78,7 +78,7 @@ FrmInizio::FrmInizio(Servizi& servizi)
     Combo1->setFont(Font({"Arial", 20.25, false}));
     FacciaPulsante(Combo1, {255, 255, 192});
 
-    Frame1 = Posa<QGroupBox>(area, "Frame1", {5070, 2910, 4185, 4455});
+    Frame1 = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});
     SfondoOpaco(Frame1, Verde);
     std::array<QPushButton*, Pulsanti.size()> pulsanti{};
     for (std::size_t i = 0; i < Pulsanti.size(); ++i) {

@@ -12,10 +12,10 @@ constexpr Rgb Lilla{0xC0, 0xC0, 0xFF};
 constexpr Rgb Viola{0x80, 0x80, 0xFF};
 constexpr Carattere Piccolo{"Arial", 8.25, false};
 
-QGroupBox* Cornice(QWidget* genitore, const char* nome, RettangoloTwip posto, const char* titolo, Rgb sfondo,
-                   bool grassetto)
+QGroupBox* Riquadro(QWidget* genitore, const char* nome, RettangoloTwip posto, const char* titolo, Rgb sfondo,
+                    bool grassetto)
 {
-    auto* cornice = Posa<QGroupBox>(genitore, nome, posto);
+    auto* cornice = Posa<Cornice>(genitore, nome, posto);
     cornice->setTitle(QString::fromUtf8(titolo));
     cornice->setFont(Font({"MS Sans Serif", 8.25, grassetto}));
     SfondoOpaco(cornice, sfondo);
@@ -60,24 +60,24 @@ FrmStampa::FrmStampa(Servizi& servizi)
     Label1->setFont(Font({"Arial", 14.25, true}));
     ColoreTesto(Label1, {0xC0, 0x00, 0x00});
 
-    Frame1 = Cornice(AreaCliente(), "Frame1", {8910, 840, 3015, 6615}, "", Lilla, false);
-    Frame2 = Cornice(Frame1, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
+    Frame1 = Riquadro(AreaCliente(), "Frame1", {8910, 840, 3015, 6615}, "", Lilla, false);
+    Frame2 = Riquadro(Frame1, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
     Opt1 = Opzione<QRadioButton>(Frame2, "Opt1", {105, 510, 1185, 195}, "4 esercizi");
     Opt2 = Opzione<QRadioButton>(Frame2, "Opt2", {150, 1020, 1125, 225}, "8 esercizi");
     Opt3 = Opzione<QRadioButton>(Frame2, "Opt3", {150, 1530, 1125, 225}, "12 esercizi");
     Opt3->setChecked(true);
-    Frame5 = Cornice(Frame1, "Frame5", {1500, 330, 1395, 2115}, "Operazioni", Viola, false);
+    Frame5 = Riquadro(Frame1, "Frame5", {1500, 330, 1395, 2115}, "Operazioni", Viola, false);
     Opt5 = Opzione<OpzioneACapo>(Frame5, "Opt5", {45, 450, 1275, 540}, "5 operazioni per esercizio");
     Opt10 = Opzione<OpzioneACapo>(Frame5, "Opt10", {60, 1260, 1275, 555}, "10 operazioni per esercizio");
     Opt10->setChecked(true);
     UnaFermataDiTab({Opt1, Opt2, Opt3});
     UnaFermataDiTab({Opt5, Opt10});
 
-    Frame3 = Cornice(Frame1, "Frame3", {60, 2580, 2835, 1485}, "ALUNNI", Viola, true);
+    Frame3 = Riquadro(Frame1, "Frame3", {60, 2580, 2835, 1485}, "ALUNNI", Viola, true);
     CmdSchedaAlunni =
         Pulsante(Frame3, "CmdSchedaAlunni", {120, 210, 2655, 540}, "VISUALIZZA SCHEDA ALUNNI", Piccolo);
     CmdStampaAlunni = Pulsante(Frame3, "CmdStampaAlunni", {120, 840, 2655, 540}, "STAMPA SCHEDA ", Piccolo);
-    Frame4 = Cornice(Frame1, "Frame4", {90, 4200, 2835, 1485}, "DOCENTI", Viola, true);
+    Frame4 = Riquadro(Frame1, "Frame4", {90, 4200, 2835, 1485}, "DOCENTI", Viola, true);
     CmdSchedaDocenti =
         Pulsante(Frame4, "CmdSchedaDocenti", {120, 210, 2655, 540}, "VISUALIZZA SCHEDA DOCENTI", Piccolo);
     CmdStampaDocenti = Pulsante(Frame4, "CmdStampaDocenti", {120, 840, 2655, 540}, "STAMPA SCHEDA", Piccolo);
