@@ -136,6 +136,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), atteso);
         }
+        // The arrow keys still move within a group, selecting as they go.
+        C<QWidget>("Opt3")->setFocus();
+        QTest::keyClick(C<QWidget>("Opt3"), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Opt2"));
+        QVERIFY(C<QRadioButton>("Opt2")->isChecked());
+        QCOMPARE(b_->m.NumEsercizi, 8);
         Clic("Opt5");
         C<QWidget>("Command1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
