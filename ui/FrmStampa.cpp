@@ -1,6 +1,8 @@
 // The worksheet window's design and its handlers.
 #include "FrmStampa.h"
 
+#include "StampaScheda.h"
+
 #include "FrmInizio.h"
 #include "Generazione.h"
 
@@ -116,6 +118,8 @@ FrmStampa::FrmStampa(Servizi& servizi)
             &FrmStampa::CmdSchedaDocenti_GotFocus);
     connect(CmdSchedaAlunni, &QPushButton::clicked, this, &FrmStampa::CmdSchedaAlunni_Click);
     connect(CmdSchedaDocenti, &QPushButton::clicked, this, &FrmStampa::CmdSchedaDocenti_Click);
+    connect(CmdStampaAlunni, &QPushButton::clicked, this, &FrmStampa::CmdStampaAlunni_Click);
+    connect(CmdStampaDocenti, &QPushButton::clicked, this, &FrmStampa::CmdStampaDocenti_Click);
     connect(CmdRicomincia, &QPushButton::clicked, this, &FrmStampa::CmdRicomincia_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmStampa::Command1_Click);
     connect(mnuEsci, &QAction::triggered, this, &FrmStampa::mnuEsci_Click);
@@ -179,10 +183,19 @@ void FrmStampa::CmdSchedaDocenti_Click()
 
 void FrmStampa::CmdStampaAlunni_Click()
 {
+    StampaAlunni(servizi_.modulo, servizi_.stampante, Avviso());
 }
 
 void FrmStampa::CmdStampaDocenti_Click()
 {
+    StampaDocenti(servizi_.modulo, servizi_.stampante, Avviso());
+}
+
+quotello::Avviso FrmStampa::Avviso()
+{
+    return [this](const std::string& testo) {
+        servizi_.finestre.Messaggio(this, QString::fromStdString(testo));
+    };
 }
 
 void FrmStampa::CmdRicomincia_Click()

@@ -7,6 +7,7 @@
 #include "Finestre.h"
 #include "GrigliaScheda.h"
 #include "Servizi.h"
+#include "StampaScheda.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,11 +21,11 @@ class FrmStampa : public Finestra {
 public:
     explicit FrmStampa(Servizi& servizi);
 
-    // The print commands; the printing layer gives them their work.
+private:
     void CmdStampaAlunni_Click();
     void CmdStampaDocenti_Click();
-
-private:
+    // The window's message box, for the print commands' messages.
+    quotello::Avviso Avviso();
     void FrmStampa_Activate();
     void FrmStampa_QueryUnload();
     void FrmStampa_Unload();

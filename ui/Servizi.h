@@ -5,6 +5,8 @@
 
 #include "FonteCasuale.h"
 #include "Modulo2.h"
+#include "StampaScheda.h"
+#include "StampanteCups.h"
 
 namespace quotello {
 
@@ -14,6 +16,8 @@ struct Servizi {
     Modulo2& modulo;
     FonteCasuale& fonte;
     Finestre& finestre;
+    // A printer for each print: the default one, or a recording one in tests.
+    FabbricaStampante stampante = StampantePredefinita;
 };
 
 } // namespace quotello

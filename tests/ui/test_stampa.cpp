@@ -1,0 +1,194 @@
+// The worksheet window's print commands against a recording printer: the print buffer decides
+// the content and the command the size; printer faults and a missing Courier face give their
+// message in the window's message box, and the window and its sheets stay as they were.
+#include "Banco.h"
+#include "FrmStampa.h"
+#include "StampanteRegistrata.h"
+#include "TestiStampa.h"
+
+#include <QPushButton>
+
+using namespace quotello;
+
+namespace {
+
+// What the window gets from its factory: a printer that hands every call to a recording printer
+// the test keeps, since the window drops its printer when the print ends.
+class Rinvio final : public Stampante {
+public:
+    explicit Rinvio(StampanteRegistrata& s) : s_(s) {}
+    std::int16_t FontCount() override { return s_.FontCount(); }
+    std::string Fonts(int i) override { return s_.Fonts(i); }
+    void FontName(const std::string& n) override { s_.FontName(n); }
+    void FontSize(int p) override { s_.FontSize(p); }
+    void CurrentX(int t) override { s_.CurrentX(t); }
+    void CurrentY(int t) override { s_.CurrentY(t); }
+    void Print(const std::string& t) override { s_.Print(t); }
+    void EndDoc() override { s_.EndDoc(); }
+    void KillDoc() noexcept override { s_.KillDoc(); }
+
+private:
+    StampanteRegistrata& s_;
+};
+
+} // namespace
+
+class TestStampa : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Banco> b_;
+    FrmStampa* scheda_ = nullptr;
+    // The printers the window asked for, in order.
+    std::vector<std::unique_ptr<StampanteRegistrata>> stampanti_;
+    std::vector<std::string> fonts_{"Arial", "Courier New"};
+    int guastoAllaChiamata_ = 0;
+
+    void Clic(const char* nome)
+    {
+        auto* p = Controllo<QPushButton>(scheda_, QString::fromLatin1(nome));
+        QVERIFY(p);
+        QTest::mouseClick(p, Qt::LeftButton);
+    }
+
+    // The exercise lines with their size, in order: what is printed after the header's two
+    // lines and before the footer's size.
+    static std::vector<std::pair<std::string, int>> Righe(const StampanteRegistrata& s)
+    {
+        std::vector<std::pair<std::string, int>> righe;
+        int punti = 0, stampe = 0;
+        for (const Chiamata& c : s.chiamate) {
+            if (c.tipo == Chiamata::FontSize && stampe >= 2 && c.numero == PuntiPiede)
+                break;
+            if (c.tipo == Chiamata::FontSize)
+                punti = c.numero;
+            if (c.tipo == Chiamata::Print && ++stampe > 2)
+                righe.emplace_back(c.testo, punti);
+        }
+        return righe;
+    }
+
+private slots:
+    void init()
+    {
+        b_ = std::make_unique<Banco>();
+        stampanti_.clear();
+        fonts_ = {"Arial", "Courier New"};
+        guastoAllaChiamata_ = 0;
+        b_->servizi.stampante = [this]() -> std::unique_ptr<Stampante> {
+            auto& s = *stampanti_.emplace_back(std::make_unique<StampanteRegistrata>(fonts_));
+            s.falliscoAllaChiamata = guastoAllaChiamata_;
+            return std::make_unique<Rinvio>(s);
+        };
+        Modulo2& m = b_->m;
+        m.Livello = 1;
+        m.DescrLivello = "Numeri da 1 a 30";
+        m.TipoDa = 1;
+        m.TipoA = 6;
+        m.DescrTipo = " Calcola numero";
+        m.Argomento = std::string(ArgomentoDivisioni);
+        scheda_ = &b_->finestre.Mostra<FrmStampa>(b_->servizi);
+        QVERIFY(QTest::qWaitForWindowActive(scheda_));
+    }
+
+    void cleanup()
+    {
+        scheda_ = nullptr;
+        b_.reset();
+    }
+
+    // Pupils' sheet shown, then the teachers': both commands print the teachers' lines, the
+    // pupils' command at 12 points and the teachers' at 10, both signed with the same note.
+    void ilBufferDecideIlContenutoIlComandoLaDimensione()
+    {
+        Clic("CmdSchedaAlunni");
+        Clic("CmdSchedaDocenti");
+        for (const auto& [comando, punti, tipo] : {std::tuple{"CmdStampaAlunni", PuntiRigheAlunni, 1},
+                                                   std::tuple{"CmdStampaDocenti", PuntiRigheAltre, 2}}) {
+            Clic(comando);
+            QVERIFY(!stampanti_.empty());
+            const StampanteRegistrata& s = *stampanti_.back();
+            const auto righe = Righe(s);
+            QCOMPARE(righe.size(), std::size_t(120));
+            for (int e = 1, i = 0; e <= 12; ++e)
+                for (int o = 1; o <= 10; ++o, ++i) {
+                    QCOMPARE(righe[i].first, b_->m.SchedaDocenti[e][o]);
+                    QCOMPARE(righe[i].second, punti);
+                }
+            QCOMPARE(s.chiamate.back().tipo, Chiamata::EndDoc);
+            QCOMPARE(b_->m.TipoStampa, tipo);
+            QCOMPARE(b_->m.NotaPiede, std::string(NotaPiedeScheda));
+        }
+    }
+
+    // Nothing displayed since the start: header and footer only.
+    void senzaVisualizzazioneSoloIntestazioneEPiede()
+    {
+        QTest::keyClick(scheda_, Qt::Key_Tab); // the focus alone shows the print button
+        QTest::keyClick(scheda_, Qt::Key_Tab);
+        QTest::keyClick(scheda_, Qt::Key_Tab);
+        auto* stampa = Controllo<QPushButton>(scheda_, QStringLiteral("CmdStampaDocenti"));
+        QVERIFY(stampa->isVisible());
+        Clic("CmdStampaDocenti");
+        QCOMPARE(stampanti_.size(), std::size_t(1));
+        std::vector<std::string> stampati;
+        for (const Chiamata& c : stampanti_[0]->chiamate)
+            if (c.tipo == Chiamata::Print)
+                stampati.push_back(c.testo);
+        const std::vector<std::string> attesi{
+            std::string(RigaNome), " Calcola numero", std::string(ArgomentoDivisioni),
+            std::string(PrefissoLivello) + "Numeri da 1 a 30", std::string(NotaPiedeScheda)};
+        QCOMPARE(stampati, attesi);
+    }
+
+    void guastiEFontMancante_data()
+    {
+        QTest::addColumn<QStringList>("fonts");
+        QTest::addColumn<int>("guasto");
+        QTest::addColumn<QString>("messaggio");
+        const QString problema =
+            QString::fromUtf8(MessaggioProblemaStampa.data(), MessaggioProblemaStampa.size());
+        const QString font = QString::fromUtf8(MessaggioFontMancante.data(), MessaggioFontMancante.size());
+        QTest::newRow("nessun Courier") << QStringList{"Arial", "COURIER NEW"} << 0 << font;
+        QTest::newRow("guasto al conteggio dei font") << QStringList{"Courier"} << 1 << problema;
+        QTest::newRow("guasto nell'intestazione") << QStringList{"Courier"} << 6 << problema;
+        QTest::newRow("guasto a metà delle righe") << QStringList{"Courier"} << 200 << problema;
+    }
+
+    // The message once, in the window's box; the window stays, the sheets and the buffer too,
+    // and a later print on a sound printer goes through.
+    void guastiEFontMancante()
+    {
+        QFETCH(QStringList, fonts);
+        QFETCH(int, guasto);
+        QFETCH(QString, messaggio);
+        fonts_.clear();
+        for (const QString& f : fonts)
+            fonts_.push_back(f.toStdString());
+        guastoAllaChiamata_ = guasto;
+        Clic("CmdSchedaDocenti");
+        const Scheda alunni = b_->m.SchedaAlunni;
+        const Scheda stampa = b_->m.SchedaStampa;
+
+        MessaggioVisto visto;
+        ChiudiIlMessaggio(&visto);
+        Clic("CmdStampaDocenti");
+        QVERIFY(visto.visto);
+        QCOMPARE(visto.testo, messaggio);
+        QCOMPARE(visto.titolo, QStringLiteral("Quotello"));
+        QVERIFY(visto.okSoltanto);
+        const StampanteRegistrata& s = *stampanti_.back();
+        QCOMPARE(s.chiamate.back().tipo, guasto ? Chiamata::KillDoc : Chiamata::Fonts);
+        QVERIFY(scheda_->Caricata());
+        QVERIFY(b_->m.SchedaAlunni == alunni);
+        QVERIFY(b_->m.SchedaStampa == stampa);
+
+        fonts_ = {"Courier New"};
+        guastoAllaChiamata_ = 0;
+        Clic("CmdStampaDocenti");
+        QCOMPARE(stampanti_.back()->chiamate.back().tipo, Chiamata::EndDoc);
+    }
+};
+
+QTEST_MAIN(TestStampa)
+#include "test_stampa.moc"
