@@ -16,7 +16,7 @@ packages=(
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks
-  desktop-file-utils appstream
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,0 +1,96 @@
+# Shared pieces of the end-to-end scripts, sourced by them: a private Xvfb server on a display
+# number of its own choosing, the wait for a window by its caption, client-area geometry, clicks
+# and screenshots. Everything started here is stopped by the EXIT trap it installs.
+
+comune_temp=$(mktemp -d)
+comune_pid=()
+
+comune_chiudi() {
+  local pid
+  for pid in "${comune_pid[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${comune_pid[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$comune_temp"
+}
+trap comune_chiudi EXIT
+
+fallito() {
+  echo "FALLITO: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb with one screen of the given size (WxH) and points DISPLAY at it.
+avvia_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$comune_temp/display" 2>"$comune_temp/xvfb.log" &
+  comune_pid+=($!)
+  local _
+  for _ in $(seq 100); do
+    [ -s "$comune_temp/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$comune_temp/display" ] || fallito "Xvfb did not start: $(cat "$comune_temp/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$comune_temp/display")"
+  export XDG_RUNTIME_DIR=$comune_temp
+  unset QT_QPA_PLATFORM
+}
+
+# Starts a program in the background, stopped with the rest at exit; its pid in $avviato.
+avvia() {
+  "$@" &
+  avviato=$!
+  comune_pid+=("$avviato")
+}
+
+# The id of the visible window whose caption matches, waiting up to 30 s for it.
+finestra() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+  [ -n "$id" ] || fallito "no visible window named '$1'"
+  echo "$id"
+}
+
+sparita() {
+  local _
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fallito "window '$1' still visible"
+}
+
+# Screen position (CX, CY) of a window's client area, below its menu bar, given the client
+# area's size in pixels; fails when the window does not have that width.
+area_cliente() {
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$WIDTH" -eq "$2" ] || fallito "window width $WIDTH, expected $2"
+  local menu=$((HEIGHT - $3))
+  [ "$menu" -gt 0 ] || fallito "no menu bar above the client area (height $HEIGHT)"
+  CX=$X
+  CY=$((Y + menu))
+}
+
+# A click at a point of the client area, in pixels.
+clic() {
+  xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click 1
+}
+
+# Waits up to 10 s for a process to end; its exit code in $codice.
+attendi_fine() {
+  local _
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$1" 2>/dev/null && fallito "the program did not end"
+  codice=0
+  wait "$1" || codice=$?
+  local resto=() pid
+  for pid in "${comune_pid[@]}"; do
+    [ "$pid" = "$1" ] || resto+=("$pid")
+  done
+  comune_pid=("${resto[@]}")
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary root, as a distribution's packager does: the program, its
+# desktop entry, its icon and its AppStream metadata land where the desktop looks for them, the
+# entry and the metadata pass their validators, and they name each other, the icon and the
+# program consistently. Usage: installa.sh BUILD_DIR
+set -euo pipefail
+costruzione=$(realpath "$1")
+radice=$(mktemp -d)
+trap 'rm -rf "$radice"' EXIT
+
+fallito() {
+  echo "FALLITO: $*" >&2
+  exit 1
+}
+
+DESTDIR=$radice cmake --install "$costruzione" --prefix /usr >"$radice/install.log" ||
+  fallito "install: $(cat "$radice/install.log")"
+usr=$radice/usr
+voce=$usr/share/applications/it.quotello.Quotello.desktop
+meta=$usr/share/metainfo/it.quotello.Quotello.metainfo.xml
+[ -x "$usr/bin/quotello" ] || fallito "no program in bin/"
+[ -f "$voce" ] || fallito "no desktop entry in share/applications/"
+[ -f "$meta" ] || fallito "no AppStream metadata in share/metainfo/"
+
+# desktop-file-validate reports hints, warnings and errors; only hints are acceptable.
+esito=$(desktop-file-validate "$voce" 2>&1) || fallito "desktop-file-validate: $esito"
+grep -Ei 'error|warning' <<<"$esito" && fallito "desktop-file-validate: $esito"
+appstreamcli validate --no-net "$meta" >"$radice/appstream.log" 2>&1 ||
+  fallito "appstreamcli: $(cat "$radice/appstream.log")"
+
+chiave() {
+  sed -n "s/^$1=//p" "$voce"
+}
+# What a teacher sees in the menu: Italian texts, in Education and Math.
+[ "$(chiave Name)" = Quotello ] || fallito "Name=$(chiave Name)"
+chiave Comment | grep -q 'schede di esercizi sulle divisioni' || fallito "Comment=$(chiave Comment)"
+[ "$(chiave Categories)" = "Education;Math;" ] || fallito "Categories=$(chiave Categories)"
+# The program reads no command line, so the launcher passes none; the name resolves on PATH to
+# the installed program.
+[ "$(chiave Exec)" = quotello ] || fallito "Exec=$(chiave Exec)"
+# The icon the entry names is the one installed, a real SVG picture.
+icona=$usr/share/icons/hicolor/scalable/apps/$(chiave Icon).svg
+[ -f "$icona" ] || fallito "the entry's icon $(chiave Icon) is not in hicolor/scalable/apps"
+grep -q '<svg' "$icona" || fallito "$icona is not an SVG picture"
+# The metadata launches this entry and provides this program.
+grep -q '<launchable type="desktop-id">it.quotello.Quotello.desktop</launchable>' "$meta" ||
+  fallito "the metadata does not launch the installed entry"
+grep -q '<binary>quotello</binary>' "$meta" || fallito "the metadata does not provide bin/quotello"
+echo "packaging: installed tree checked"
