@@ -1,5 +1,6 @@
 // Page drawing through QPdfWriter and job submission through libcups. Qt's own CUPS engine
-// ignores the scheduler's answer, so the job is handed over here and every answer checked.
+// ignores the scheduler's answer, so the job is handed over here, every answer checked, and the
+// job followed for a few seconds to see it through the queue's backend.
 #include "StampanteCups.h"
 
 #include "FontStampante.h"
@@ -15,7 +16,9 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace quotello {
 namespace {
@@ -35,6 +38,75 @@ std::string Motivo(const char* cosa)
 {
     const char* perche = cupsLastErrorString();
     return std::string(cosa) + (perche && *perche ? std::string(": ") + perche : std::string());
+}
+
+// A queue takes a job and only then finds that its printer is off, jammed or gone: the job is
+// followed this long before it counts as handed over, since a sound printer may take minutes.
+constexpr auto AttesaEsito = std::chrono::seconds(5);
+constexpr auto PassoAttesa = std::chrono::milliseconds(50);
+
+enum class Corso { Finito, InCorso, Fallito, Sconosciuto };
+
+// Where the job stands now, as the scheduler tells it.
+Corso StatoLavoro(int lavoro)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
+                     lavoro);
+    ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> risposta(cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/"),
+                                                            ippDelete);
+    // A scheduler that keeps no history forgets a finished job at once.
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+        return Corso::Finito;
+    ipp_attribute_t* stato = risposta ? ippFindAttribute(risposta.get(), "job-state", IPP_TAG_ENUM) : nullptr;
+    if (!stato)
+        return Corso::Sconosciuto;
+    switch (static_cast<ipp_jstate_t>(ippGetInteger(stato, 0))) {
+    case IPP_JSTATE_COMPLETED: return Corso::Finito;
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_PROCESSING: return Corso::InCorso;
+    // Held waits for someone to release it: for the teacher that is no print either.
+    case IPP_JSTATE_HELD:
+    case IPP_JSTATE_STOPPED:
+    case IPP_JSTATE_CANCELED:
+    case IPP_JSTATE_ABORTED: return Corso::Fallito;
+    }
+    return Corso::Sconosciuto;
+}
+
+bool CodaFerma(const char* coda)
+{
+    cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, coda, nullptr);
+    if (!d)
+        return false;
+    const char* stato = cupsGetOption("printer-state", d->num_options, d->options);
+    const bool ferma = stato && std::strcmp(stato, "5") == 0;
+    cupsFreeDests(1, d);
+    return ferma;
+}
+
+// Waits, at most AttesaEsito, for the job to finish. A job that fails, or whose queue stops
+// with it (the backend's printer is off), is cancelled, so that it does not come out later,
+// unasked, when the queue starts again; a job still on its way when the time runs out is taken
+// as handed over. Not knowing is not a failure: the scheduler has the job.
+void SeguiLavoro(const char* coda, int lavoro)
+{
+    const auto termine = std::chrono::steady_clock::now() + AttesaEsito;
+    for (;;) {
+        const Corso corso = StatoLavoro(lavoro);
+        if (corso == Corso::Finito)
+            return;
+        if (corso == Corso::Fallito || (corso == Corso::InCorso && CodaFerma(coda))) {
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, coda, lavoro, 0);
+            throw ErroreStampante(std::string("lavoro non stampato su ") + coda);
+        }
+        if (std::chrono::steady_clock::now() >= termine)
+            return;
+        std::this_thread::sleep_for(PassoAttesa);
+    }
 }
 
 } // namespace
@@ -198,6 +270,7 @@ void InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo)
         cupsPrintFile2(CUPS_HTTP_DEFAULT, destinazione->name, filePdf.c_str(), titolo.c_str(), 0, nullptr);
     if (lavoro <= 0)
         throw ErroreStampante(Motivo("lavoro rifiutato"));
+    SeguiLavoro(destinazione->name, lavoro);
 }
 
 } // namespace quotello

@@ -58,7 +58,9 @@ private:
 std::unique_ptr<Stampante> StampantePredefinita();
 
 // Submits a finished PDF to the CUPS default destination. Throws ErroreStampante when there is
-// no default destination, it is stopped or not accepting jobs, or the scheduler refuses the job.
+// no default destination, it is stopped or not accepting jobs, the scheduler refuses the job, or
+// within a few seconds the job fails (aborted, cancelled, held, stopped) or its queue stops; the
+// failed job is cancelled. A job still pending or processing after that time counts as printed.
 void InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo);
 
 } // namespace quotello

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace quotello {
 namespace {
 
@@ -22,6 +24,32 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 dir=${DEVICE_URI#copia:}
+tmp="$dir/.lavoro-$1"
+if [ $# -ge 6 ]; then cp "$6" "$tmp" || exit 1; else cat > "$tmp" || exit 1; fi
+mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
+)";
+
+// Fails every job with the exit code named by the device URI (guasto:4), as a printer that is
+// off, jammed or unreachable makes its backend do.
+constexpr const char* BackendGuasto = R"(#!/bin/sh
+if [ $# -eq 0 ]; then
+  echo 'direct guasto "Quotello" "Stampante guasta di prova"'
+  exit 0
+fi
+echo "ERROR: stampante di prova guasta" >&2
+exit "${DEVICE_URI#guasto:}"
+)";
+
+// Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
+// as a slow printer keeps a job processing; never longer than a minute.
+constexpr const char* BackendTrattenuto = R"(#!/bin/sh
+if [ $# -eq 0 ]; then
+  echo 'direct trattenuto "Quotello" "Stampante lenta di prova"'
+  exit 0
+fi
+dir=${DEVICE_URI#trattenuto:}
+n=0
+while [ ! -e "$dir/../via" ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n + 1)); done
 tmp="$dir/.lavoro-$1"
 if [ $# -ge 6 ]; then cp "$6" "$tmp" || exit 1; else cat > "$tmp" || exit 1; fi
 mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
@@ -102,11 +130,13 @@ bool CupsPrivato::ScriviConfigurazione()
     }
     // Owned by us and closed to others: as root, cupsd then runs it as root, which can write
     // into our private folder.
-    if (!ScriviFile(radice.filePath(QStringLiteral("bin/backend/copia")), Backend,
-                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        errore_ = QStringLiteral("cannot write the backend");
-        return false;
-    }
+    for (const auto& [nome, testo] : {std::pair{"copia", Backend}, std::pair{"guasto", BackendGuasto},
+                                      std::pair{"trattenuto", BackendTrattenuto}})
+        if (!ScriviFile(radice.filePath(QStringLiteral("bin/backend/") + QString::fromLatin1(nome)), testo,
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            errore_ = QStringLiteral("cannot write the backend");
+            return false;
+        }
 
     const QString r = cartella_.path();
     QByteArray file = QStringLiteral("ServerRoot %1/conf\nServerBin %1/bin\nRequestRoot %1/spool\n"
@@ -201,6 +231,29 @@ bool CupsPrivato::AggiungiCoda(const QString& nome, const QString& ppd) const
     if (!ppd.isEmpty())
         argomenti << QStringLiteral("-P") << ppd;
     return Esegui(QStringLiteral("lpadmin"), argomenti);
+}
+
+bool CupsPrivato::AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica) const
+{
+    QStringList argomenti{QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("guasto:%1").arg(uscita)};
+    if (!politica.isEmpty())
+        argomenti << QStringLiteral("-o") << QStringLiteral("printer-error-policy=") + politica;
+    return Esegui(QStringLiteral("lpadmin"), argomenti);
+}
+
+bool CupsPrivato::AggiungiCodaTrattenuta(const QString& nome) const
+{
+    QFile::remove(cartella_.filePath(QStringLiteral("via")));
+    return Esegui(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                   QStringLiteral("trattenuto:") + CartellaLavori()});
+}
+
+bool CupsPrivato::Rilascia() const
+{
+    QFile via(cartella_.filePath(QStringLiteral("via")));
+    return via.open(QIODevice::WriteOnly);
 }
 
 bool CupsPrivato::RendiPredefinita(const QString& nome) const

@@ -35,6 +35,13 @@ public:
     // A raw queue whose jobs land in CartellaLavori(), enabled and accepting; with a PPD when
     // `ppd` is a file, so that the queue reports that PPD's paper and margins.
     bool AggiungiCoda(const QString& nome, const QString& ppd = {}) const;
+    // A queue whose backend fails every job with exit code `uscita` (1 failed, 3 hold, 4 stop,
+    // 5 cancel), under the error policy given (stop-printer when empty, CUPS's default).
+    bool AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica = {}) const;
+    // A queue whose backend keeps each job processing until Rilascia(), then delivers it as
+    // AggiungiCoda's does.
+    bool AggiungiCodaTrattenuta(const QString& nome) const;
+    bool Rilascia() const;
     bool RendiPredefinita(const QString& nome) const;
 
     // Stops the scheduler (as if it had gone away) and starts it again on the same socket.
