@@ -57,6 +57,9 @@ FrmInizio::FrmInizio(Servizi& servizi)
     Shape1->Imposta({0, 192, 192}, 2);
     Shape2 = Posa<Forma>(area, "Shape2", {150, 90, 11655, 1845});
     Shape2->Imposta(Azzurro, 1);
+    // The shapes, the picture and the untitled frame show no text: a screen reader reads these.
+    Shape1->setAccessibleName(QStringLiteral("Bordo dell'intestazione"));
+    Shape2->setAccessibleName(QStringLiteral("Intestazione"));
     Label3 = Etichetta(area, "Label3", {240, 7440, 11265, 495}, "Ideazione, progettazione e realizzazione",
                        {"Arial", 18, true}, {0, 0, 0});
     SfondoOpaco(Label3, Azzurro);
@@ -80,6 +83,7 @@ FrmInizio::FrmInizio(Servizi& servizi)
 
     Frame1 = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});
     SfondoOpaco(Frame1, Verde);
+    Frame1->setAccessibleName(QStringLiteral("Livello di difficoltà"));
     std::array<QPushButton*, Pulsanti.size()> pulsanti{};
     for (std::size_t i = 0; i < Pulsanti.size(); ++i) {
         const PulsanteLivello& p = Pulsanti[i];

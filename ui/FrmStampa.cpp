@@ -63,6 +63,8 @@ FrmStampa::FrmStampa(Servizi& servizi)
     ColoreTesto(Label1, {0xC0, 0x00, 0x00});
 
     Frame1 = Riquadro(AreaCliente(), "Frame1", {8910, 840, 3015, 6615}, "", Lilla, false);
+    // The column has no caption to read out.
+    Frame1->setAccessibleName(QStringLiteral("Comandi della scheda"));
     Frame2 = Riquadro(Frame1, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
     Opt1 = Opzione<QRadioButton>(Frame2, "Opt1", {105, 510, 1185, 195}, "4 esercizi");
     Opt2 = Opzione<QRadioButton>(Frame2, "Opt2", {150, 1020, 1125, 225}, "8 esercizi");

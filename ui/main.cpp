@@ -6,11 +6,9 @@
 #include "FrmSfondo.h"
 #include "Modulo2.h"
 #include "Servizi.h"
+#include "Traduzione.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <memory>
 
@@ -22,9 +20,7 @@ int main(int argc, char* argv[])
     // Hidden windows are still loaded: the window services decide when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QTranslator traduzioneQt;
-    if (traduzioneQt.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduzioneQt);
+    quotello::TraduzioneQt(app);
 
     auto modulo = std::make_unique<quotello::Modulo2>();
     quotello::GeneratoreCasuale fonte;

@@ -1,0 +1,187 @@
+// What a screen reader finds in the three windows: every button, option, list, label and frame
+// of the design names itself with the text it shows (a picture, a shape or an untitled frame
+// with a name of its own), in every state the windows go through; and Qt's own texts in
+// Italian, with the translation loaded as the program loads it.
+#include "Banco.h"
+#include "Controlli.h"
+#include "FrmInizio.h"
+#include "FrmSfondo.h"
+#include "FrmStampa.h"
+#include "Traduzione.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace quotello;
+
+namespace {
+
+QString Nome(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("<no accessible interface>");
+}
+
+// The text a control shows, or "" when it shows only a picture or a drawing and must carry a
+// name of its own.
+QString TestoMostrato(QWidget* w)
+{
+    if (auto* p = qobject_cast<QAbstractButton*>(w))
+        return p->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return g->title();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->pixmap().isNull() ? l->text() : QString();
+    return {};
+}
+
+bool ParlaIlControllo(QWidget* w)
+{
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) ||
+           qobject_cast<QGroupBox*>(w) || qobject_cast<Forma*>(w);
+}
+
+bool SoloDisegno(QWidget* w)
+{
+    auto* l = qobject_cast<QLabel*>(w);
+    return qobject_cast<Forma*>(w) || (l && !l->pixmap().isNull()) ||
+           (qobject_cast<QGroupBox*>(w) && TestoMostrato(w).isEmpty());
+}
+
+// The controls of the design (they carry their design name; Qt's inner widgets do not) whose
+// accessible name is not what they show. An empty grid label has nothing to say.
+QStringList NomiSbagliati(QWidget* finestra, bool haControlli = true)
+{
+    QStringList sbagliati;
+    int visti = 0;
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (!ParlaIlControllo(w) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        ++visti;
+        const QString nome = Nome(w);
+        const bool giusto = SoloDisegno(w) ? !nome.trimmed().isEmpty() : nome == TestoMostrato(w);
+        if (!giusto)
+            sbagliati
+                << QStringLiteral("%1 shows '%2', named '%3'").arg(w->objectName(), TestoMostrato(w), nome);
+    }
+    if (haControlli && visti == 0)
+        sbagliati << QStringLiteral("no control found in %1").arg(finestra->objectName());
+    return sbagliati;
+}
+
+FrmStampa* ApriScheda(Banco& b)
+{
+    b.m.Livello = 2;
+    b.m.DescrLivello = "Numeri da 30 a 60";
+    b.m.TipoDa = 7;
+    b.m.TipoA = 12;
+    b.m.DescrTipo = " Calcola il segno";
+    auto& scheda = b.finestre.Mostra<FrmStampa>(b.servizi);
+    return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
+}
+
+void Clic(QWidget* finestra, const char* nome)
+{
+    if (auto* p = Controllo<QAbstractButton>(finestra, QString::fromLatin1(nome)))
+        QTest::mouseClick(p, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestAccessibile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(TraduzioneQt(*qApp), "qtbase_it not found in Qt's translations folder"); }
+
+    void nomiDeiControlli_data()
+    {
+        QTest::addColumn<QString>("stato");
+        QTest::newRow("start window at start") << "inizio";
+        QTest::newRow("start window, third kind chosen") << "inizio-terza-voce";
+        QTest::newRow("worksheet window at opening") << "scheda";
+        QTest::newRow("worksheet window, teachers' sheet shown") << "docenti";
+        QTest::newRow("worksheet window, 4 exercises of 5 pupils' operations") << "alunni-4-5";
+    }
+
+    void nomiDeiControlli()
+    {
+        QFETCH(QString, stato);
+        Banco b;
+        b.finestre.Carica<FrmSfondo>(b.servizi);
+        auto* inizio = b.finestre.Trova<FrmInizio>();
+        QVERIFY(inizio && QTest::qWaitForWindowActive(inizio));
+        QWidget* finestra = inizio;
+        if (stato == QLatin1String("inizio-terza-voce")) {
+            auto* lista = Controllo<QComboBox>(inizio, "Combo1");
+            QVERIFY(lista);
+            QTest::keyClick(lista, Qt::Key_End);
+            QCOMPARE(lista->currentIndex(), 2);
+        } else if (stato != QLatin1String("inizio")) {
+            finestra = ApriScheda(b);
+            QVERIFY(finestra);
+            if (stato == QLatin1String("docenti")) {
+                Clic(finestra, "CmdSchedaDocenti");
+            } else if (stato == QLatin1String("alunni-4-5")) {
+                Clic(finestra, "Opt1");
+                Clic(finestra, "Opt5");
+                Clic(finestra, "CmdSchedaAlunni");
+            }
+        }
+        const QStringList sbagliati =
+            NomiSbagliati(finestra) + NomiSbagliati(b.finestre.Trova<FrmSfondo>(), false);
+        QVERIFY2(sbagliati.isEmpty(), qPrintable(sbagliati.join(QLatin1Char('\n'))));
+        // The states really reached what they were meant to: names were read from shown texts.
+        if (stato == QLatin1String("docenti")) {
+            auto* ultima = Controllo<QLabel>(finestra, "LblOp120");
+            QVERIFY(ultima && !ultima->text().isEmpty());
+            QCOMPARE(Nome(ultima), ultima->text());
+            auto* stampa = Controllo<QPushButton>(finestra, "CmdStampaDocenti");
+            QVERIFY(stampa && stampa->isVisible());
+        }
+    }
+
+    void testiDiQtInItaliano_data()
+    {
+        QTest::addColumn<int>("pulsante");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << "Annulla";
+        QTest::newRow("Close") << int(QDialogButtonBox::Close) << "Chiudi";
+        QTest::newRow("Save") << int(QDialogButtonBox::Save) << "Salva";
+        QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << "&Sì";
+    }
+
+    void testiDiQtInItaliano()
+    {
+        QFETCH(int, pulsante);
+        QFETCH(QString, testo);
+        QDialogButtonBox scatola(static_cast<QDialogButtonBox::StandardButton>(pulsante));
+        QCOMPARE(scatola.button(static_cast<QDialogButtonBox::StandardButton>(pulsante))->text(), testo);
+    }
+
+    // The context menu Qt gives every text field, as a teacher would right-click it.
+    void menuDelCampoDiTestoInItaliano()
+    {
+        QLineEdit campo;
+        std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+        QStringList voci;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                voci << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        QCOMPARE(voci, (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina",
+                                    "Seleziona tutto"}));
+    }
+};
+
+QTEST_MAIN(TestAccessibile)
+#include "test_accessibile.moc"
