@@ -94,3 +94,18 @@ attendi_fine() {
   done
   comune_pid=("${resto[@]}")
 }
+
+# Screenshot of the whole screen into $uscita/NAME.png.
+foto() {
+  import -window root "$uscita/$1.png"
+}
+
+# Colour of one screen pixel of a screenshot, as ImageMagick writes it: srgb(r,g,b).
+colore() {
+  convert "$uscita/$1.png" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# Number of distinct colours in a rectangle (x y w h) of a screenshot.
+colori_distinti() {
+  convert "$uscita/$1.png" -crop "$4x$5+$2+$3" +repage -format '%k' info:
+}
