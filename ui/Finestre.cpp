@@ -195,6 +195,10 @@ void Finestre::Messaggio(QWidget* sopra, const QString& testo)
     QMessageBox scatola(QMessageBox::NoIcon, QStringLiteral("Quotello"), testo, QMessageBox::Ok, sopra);
     scatola.setObjectName(QStringLiteral("Messaggio"));
     scatola.exec();
+    // Without a window manager to hand it back (offscreen, a bare X server) nothing is active
+    // once the box has gone, and the keyboard would reach no window of the program.
+    if (sopra && sopra->window()->isVisible())
+        sopra->window()->activateWindow();
 }
 
 bool Finestre::Avvia(const QString& programma)

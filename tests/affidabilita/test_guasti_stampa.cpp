@@ -76,6 +76,8 @@ private:
     {
         QVERIFY(scheda_->Caricata());
         QVERIFY(scheda_->isVisible());
+        // The keyboard is back with the worksheet once the box has gone.
+        QVERIFY(QTest::qWaitForWindowActive(scheda_));
         QVERIFY(inizio_->Caricata());
         QVERIFY(!inizio_->isVisible());
         auto* sfondo = b_->finestre.Trova<FrmSfondo>();
