@@ -2,39 +2,74 @@
 # Figures of one run on this machine, side by side:
 #  - start-up: exec to the start window mapped, Quotello against the minimal Qt program
 #    (medians of alternating runs), and the peak resident memory at that moment;
-#  - the generation of a sheet against its floor (quotello_bench).
+#  - memory once the worksheet window has been opened and closed (driven with xdotool);
+#  - the generation of a sheet against its floor (quotello_bench);
+#  - one print of the teachers' sheet to a private CUPS queue against a minimal QPrinter
+#    program (quotello_stampa; needs a build with the tests, and root or a user that may run cupsd).
 # Usage: bench/confronta.sh [BUILD_DIR] [RUNS]     (default build, 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 runs=${2:-10}
 cmake --build "$build" --target quotello quotello_minimo quotello_cronometro quotello_bench >/dev/null
-
-tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$tmp/display")
-export XDG_RUNTIME_DIR=$tmp
+# Only a build with the tests has the private scheduler that the print figure uses.
+cmake --build "$build" --target quotello_stampa >/dev/null 2>&1 || true
+uscita=$(mktemp -d)
+. tests/e2e/comune.sh
+trap 'comune_chiudi; rm -rf "$uscita"' EXIT
+avvia_xvfb 1280x1024
+tmp=$comune_temp
 
 titolo="     STAMPA SCHEDE"
 for i in $(seq "$runs"); do
-  "$build/bench/quotello_cronometro" "$titolo" "$build/quotello" >>"$tmp/quotello"
-  "$build/bench/quotello_cronometro" "$titolo" "$build/bench/quotello_minimo" >>"$tmp/minimo"
+  "$build/bench/quotello_cronometro" "$titolo" "$build/quotello" 2>/dev/null >>"$tmp/quotello"
+  "$build/bench/quotello_cronometro" "$titolo" "$build/bench/quotello_minimo" 2>/dev/null >>"$tmp/minimo"
 done
 
 mediana() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+rapporto() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 q_ms=$(cut -d' ' -f1 "$tmp/quotello" | mediana)
 m_ms=$(cut -d' ' -f1 "$tmp/minimo" | mediana)
 q_kb=$(cut -d' ' -f2 "$tmp/quotello" | mediana)
 m_kb=$(cut -d' ' -f2 "$tmp/minimo" | mediana)
 echo "date: $(date -u +%Y-%m-%d), $(nproc) cores, $runs alternating runs each"
-rapporto() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 echo "start-up (median ms): quotello $q_ms, minimal $m_ms, ratio $(rapporto "$q_ms" "$m_ms") (goal <= 1.2)"
 echo "peak memory at start (median kB): quotello $q_kb, minimal $m_kb, ratio $(rapporto "$q_kb" "$m_kb") (goal <= 1.2)"
 
-"$build/bench/quotello_bench" --benchmark_format=csv 2>/dev/null >"$tmp/bench.csv"
-awk -F, '/BM_GeneraScheda\// {split($1, a, "/"); g[a[2]] = $4} /BM_DrawFloor\// {split($1, a, "/"); f[a[2]] = $4}
+# The worksheet window opened with "Numero  da 1 a 30" and closed with its "ESCI", three times
+# in a fresh program each; VmHWM and VmRSS once the start window is back.
+memoria() {
+  sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"
+}
+for i in 1 2 3; do
+  avvia "$build/quotello" 2>/dev/null
+  pid=$avviato
+  inizio=$(finestra 'STAMPA SCHEDE')
+  area_cliente "$inizio" 792 554
+  clic 476 248
+  finestra 'VISUALIZZAZIONE SCHEDA' >/dev/null
+  sparita 'STAMPA SCHEDE'
+  scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
+  area_cliente "$scheda" 794 556
+  clic 693 523
+  sparita 'VISUALIZZAZIONE SCHEDA'
+  finestra 'STAMPA SCHEDE' >/dev/null
+  sleep 0.5
+  memoria "$pid" VmHWM >>"$tmp/hwm"
+  memoria "$pid" VmRSS >>"$tmp/rss"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+done
+hwm=$(mediana <"$tmp/hwm")
+rss=$(mediana <"$tmp/rss")
+echo "memory after the worksheet window opened and closed (median of 3, kB): peak $hwm, resident $rss;" \
+  "peak against the minimal program's $(rapporto "$hwm" "$m_kb")"
+
+"$build/bench/quotello_bench" --benchmark_format=console --benchmark_color=false 2>/dev/null >"$tmp/bench.txt"
+awk '$1 ~ /^BM_GeneraScheda\// {split($1, a, "/"); g[a[2]] = $2} $1 ~ /^BM_DrawFloor\// {split($1, a, "/"); f[a[2]] = $2}
   END {for (l = 1; l <= 4; l++) printf "generation, level %d: %.0f ns a sheet, floor %.0f ns, ratio %.2f (goal <= 2.5)\n", l, g[l], f[l], g[l] / f[l]}' \
-  "$tmp/bench.csv"
+  "$tmp/bench.txt"
+
+if [ -x "$build/bench/quotello_stampa" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/quotello_stampa" "$runs" 2>/dev/null | tail -n1
+fi
