@@ -72,8 +72,10 @@ QPixmap Disegno(const QString& risorsa, QSize dimensione, qreal rapportoPixel)
 
 QIcon IconaProgramma()
 {
+    // The sizes a title bar and a task switcher ask for; each one drawn here is sent to the X
+    // server with every window. Desktop menus show the installed scalable icon instead.
     QIcon icona;
-    for (int lato : {16, 24, 32, 48, 64, 128, 256})
+    for (int lato : {16, 32, 48})
         icona.addPixmap(Disegno(QStringLiteral(":/quotello.svg"), QSize(lato, lato), 1.0));
     return icona;
 }
