@@ -163,7 +163,9 @@ void Finestre::Rimuovi(Finestra* f)
     caricate_.removeOne(f);
     if (ultimaAttiva_ == f)
         ultimaAttiva_ = nullptr;
-    // Deleted later: the window may be running the very handler that unloaded it.
+    // Deleted later: the window may be running the very handler that unloaded it. Windows
+    // already gone leave the list, which otherwise grows with every opening.
+    std::erase_if(daEliminare_, [](const QPointer<Finestra>& p) { return p.isNull(); });
     daEliminare_.emplace_back(f);
     f->deleteLater();
     if (caricate_.isEmpty())

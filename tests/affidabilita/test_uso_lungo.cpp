@@ -1,0 +1,111 @@
+// Long use: the worksheet window opened from the start window and closed again a thousand
+// times, with a display each time, by every way in and out. Nothing may pile up: after each
+// closing the program holds its two windows and nothing else, and its resident memory after
+// the last opening is within 1 MiB of what it was after the hundredth, its heap in use within
+// 16 KiB. Under AddressSanitizer memory is not comparable (its quarantine holds freed blocks),
+// so only the loop runs; its leak check covers the rest.
+#include "Banco.h"
+#include "FrmInizio.h"
+#include "FrmSfondo.h"
+#include "FrmStampa.h"
+
+#include <QFile>
+#include <QPixmapCache>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <malloc.h>
+
+using namespace quotello;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoriaConfrontabile = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoriaConfrontabile = false;
+#else
+constexpr bool MemoriaConfrontabile = true;
+#endif
+#else
+constexpr bool MemoriaConfrontabile = true;
+#endif
+
+// VmRSS of this process, in KiB.
+qint64 Residente()
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression riga(QStringLiteral(R"(VmRSS:\s+(\d+) kB)"));
+    return riga.match(QString::fromLatin1(stato.readAll())).captured(1).toLongLong();
+}
+
+constexpr const char* PulsantiLivello[] = {"Command1", "Command2", "Command3", "Command4"};
+constexpr const char* Viste[] = {"CmdSchedaAlunni", "CmdSchedaDocenti"};
+
+// Bytes of the heap in use, freed blocks not counted.
+qint64 Occupata()
+{
+    return static_cast<qint64>(mallinfo2().uordblks);
+}
+
+} // namespace
+
+class TestUsoLungo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void milleAperture()
+    {
+        // Qt's style keeps a pixmap of every button it drew, keyed by the palette of each new
+        // window, with its key, up to its own limit: Qt's memory, not the program's, left out.
+        QPixmapCache::setCacheLimit(0);
+        Banco b;
+        b.finestre.Carica<FrmSfondo>(b.servizi);
+        auto* inizio = b.finestre.Trova<FrmInizio>();
+        QVERIFY(inizio && QTest::qWaitForWindowActive(inizio));
+        const qsizetype finestre = QApplication::topLevelWidgets().size();
+
+        qint64 dopoCento = 0, occupataDopoCento = 0;
+        for (int volta = 1; volta <= 1000; ++volta) {
+            QTest::mouseClick(Controllo<QPushButton>(inizio, QString::fromLatin1(PulsantiLivello[volta % 4])),
+                              Qt::LeftButton);
+            auto* scheda = b.finestre.Trova<FrmStampa>();
+            QVERIFY(scheda);
+            QVERIFY(QTest::qWaitForWindowActive(scheda));
+            QTest::mouseClick(Controllo<QPushButton>(scheda, QString::fromLatin1(Viste[volta % 2])),
+                              Qt::LeftButton);
+            QVERIFY(!Controllo<QLabel>(scheda, QStringLiteral("LblOp120"))->text().isEmpty());
+            switch (volta % 3) {
+            case 0:
+                QTest::mouseClick(Controllo<QPushButton>(scheda, QStringLiteral("Command1")), Qt::LeftButton);
+                break;
+            case 1: Controllo<QAction>(scheda, QStringLiteral("mnuEsci"))->trigger(); break;
+            case 2: QVERIFY(scheda->close()); break;
+            }
+            QVERIFY(QTest::qWaitForWindowActive(inizio));
+            EliminaRimandate();
+            QVERIFY2(!b.finestre.Trova<FrmStampa>(), qPrintable(QString::number(volta)));
+            QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
+            QCOMPARE(b.finestre.Caricate().size(), 2);
+            if (volta == 100) {
+                dopoCento = Residente();
+                occupataDopoCento = Occupata();
+            }
+        }
+        const qint64 dopoMille = Residente();
+        const qint64 occupataDopoMille = Occupata();
+        qInfo("after 100 and 1000 openings: resident %lld and %lld KiB, heap in use %lld and %lld bytes",
+              dopoCento, dopoMille, occupataDopoCento, occupataDopoMille);
+        if (MemoriaConfrontabile) {
+            QVERIFY(dopoCento > 0 && dopoMille > 0);
+            QVERIFY2(dopoMille - dopoCento < 1024, "resident memory grew by 1 MiB or more");
+            // Finer than pages: a few bytes kept per opening add up to this over 900 of them.
+            QVERIFY2(occupataDopoMille - occupataDopoCento < 16 * 1024, "the heap grows with every opening");
+        }
+    }
+};
+
+QTEST_MAIN(TestUsoLungo)
+#include "test_uso_lungo.moc"
