@@ -43,7 +43,9 @@ std::string Motivo(const char* cosa)
 // A queue takes a job and only then finds that its printer is off, jammed or gone: the job is
 // followed this long before it counts as handed over, since a sound printer may take minutes.
 constexpr auto AttesaEsito = std::chrono::seconds(5);
-constexpr auto PassoAttesa = std::chrono::milliseconds(50);
+// A raw queue is done with a page in a few milliseconds: look again soon, then less often.
+constexpr std::chrono::milliseconds PrimoPasso(2);
+constexpr std::chrono::milliseconds UltimoPasso(100);
 
 enum class Corso { Finito, InCorso, Fallito, Sconosciuto };
 
@@ -95,6 +97,7 @@ bool CodaFerma(const char* coda)
 void SeguiLavoro(const char* coda, int lavoro)
 {
     const auto termine = std::chrono::steady_clock::now() + AttesaEsito;
+    auto passo = PrimoPasso;
     for (;;) {
         const Corso corso = StatoLavoro(lavoro);
         if (corso == Corso::Finito)
@@ -105,7 +108,8 @@ void SeguiLavoro(const char* coda, int lavoro)
         }
         if (std::chrono::steady_clock::now() >= termine)
             return;
-        std::this_thread::sleep_for(PassoAttesa);
+        std::this_thread::sleep_for(passo);
+        passo = std::min(passo * 2, UltimoPasso);
     }
 }
 

@@ -11,7 +11,7 @@
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
-#include "StampantiDiProva.h"
+#include "StampanteRegistrata.h"
 #include "TestiStampa.h"
 
 #include <QComboBox>
@@ -88,7 +88,7 @@ class TestPasseggiata : public QObject {
 private:
     std::mt19937_64 caso_;
     std::unique_ptr<Banco> b_;
-    StampantiDiProva stampanti_;
+    StampantiRegistrate stampanti_;
     int info_ = 0;    // "?" used during the current action
     int scaduti_ = 0; // waits for the windows to settle that ran out
     std::deque<QString> ultime_;
@@ -127,7 +127,7 @@ private:
         b_.reset();
         EliminaRimandate();
         b_ = std::make_unique<Banco>();
-        stampanti_.Inserisci(b_->servizi);
+        b_->servizi.stampante = stampanti_.Fabbrica();
         for (auto& riga : mostrati_)
             for (auto& cella : riga)
                 cella.clear();

@@ -5,7 +5,7 @@
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
-#include "StampantiDiProva.h"
+#include "StampanteRegistrata.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,12 +18,12 @@ class TestSessione : public QObject {
 private slots:
     void sessione()
     {
-        StampantiDiProva stampanti;
+        StampantiRegistrate stampanti;
         QPointer<FrmInizio> inizio;
         QPointer<FrmStampa> scheda;
         {
             Banco b;
-            stampanti.Inserisci(b.servizi);
+            b.servizi.stampante = stampanti.Fabbrica();
             QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
             b.finestre.Carica<FrmSfondo>(b.servizi);
             inizio = b.finestre.Trova<FrmInizio>();

@@ -2,8 +2,10 @@
 // fail at its n-th call; for tests of the page and of the windows that print.
 #pragma once
 
+#include "StampaScheda.h"
 #include "Stampante.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,6 +82,45 @@ private:
         chiamate.push_back(std::move(c));
         if (static_cast<int>(chiamate.size()) == falliscoAllaChiamata)
             throw ErroreStampante("guasto di prova");
+    }
+};
+
+// Hands every call on to a recording printer that outlives it: the print commands drop the
+// printer their factory made as soon as the print ends.
+class Inoltro final : public Stampante {
+public:
+    explicit Inoltro(StampanteRegistrata& a) : a_(a) {}
+    std::int16_t FontCount() override { return a_.FontCount(); }
+    std::string Fonts(int i) override { return a_.Fonts(i); }
+    void FontName(const std::string& n) override { a_.FontName(n); }
+    void FontSize(int p) override { a_.FontSize(p); }
+    void CurrentX(int t) override { a_.CurrentX(t); }
+    void CurrentY(int t) override { a_.CurrentY(t); }
+    void Print(const std::string& t) override { a_.Print(t); }
+    void EndDoc() override { a_.EndDoc(); }
+    void KillDoc() noexcept override { a_.KillDoc(); }
+
+private:
+    StampanteRegistrata& a_;
+};
+
+// A factory of recording printers for the print commands and the windows: every print gets a
+// fresh one, made with the font list and the fault chosen here and kept for the test to read.
+class StampantiRegistrate {
+public:
+    // What the next printer offers, and its 1-based call that fails (0: none).
+    std::vector<std::string> fonts{"Arial", "Courier New"};
+    int guastoAllaChiamata = 0;
+    // Every printer asked for, oldest first.
+    std::vector<std::unique_ptr<StampanteRegistrata>> fatte;
+
+    FabbricaStampante Fabbrica()
+    {
+        return [this]() -> std::unique_ptr<Stampante> {
+            auto& s = *fatte.emplace_back(std::make_unique<StampanteRegistrata>(fonts));
+            s.falliscoAllaChiamata = guastoAllaChiamata;
+            return std::make_unique<Inoltro>(s);
+        };
     }
 };
 

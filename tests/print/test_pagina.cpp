@@ -257,24 +257,6 @@ TEST(Fabbrica, UnaStampanteCheNonSiPuoCreareDaIlMessaggio)
     EXPECT_EQ(m.TipoStampa, 2);
 }
 
-// Hands every call on to a recorder that outlives the printer the factory made.
-class Inoltro final : public Stampante {
-public:
-    explicit Inoltro(StampanteRegistrata& a) : a_(a) {}
-    std::int16_t FontCount() override { return a_.FontCount(); }
-    std::string Fonts(int i) override { return a_.Fonts(i); }
-    void FontName(const std::string& n) override { a_.FontName(n); }
-    void FontSize(int p) override { a_.FontSize(p); }
-    void CurrentX(int t) override { a_.CurrentX(t); }
-    void CurrentY(int t) override { a_.CurrentY(t); }
-    void Print(const std::string& t) override { a_.Print(t); }
-    void EndDoc() override { a_.EndDoc(); }
-    void KillDoc() noexcept override { a_.KillDoc(); }
-
-private:
-    StampanteRegistrata& a_;
-};
-
 TEST(Fabbrica, LaStampanteCreataStampaLaPagina)
 {
     Modulo2 m = Stato(4, 5, 4, 5);

@@ -10,29 +10,6 @@
 
 using namespace quotello;
 
-namespace {
-
-// What the window gets from its factory: a printer that hands every call to a recording printer
-// the test keeps, since the window drops its printer when the print ends.
-class Rinvio final : public Stampante {
-public:
-    explicit Rinvio(StampanteRegistrata& s) : s_(s) {}
-    std::int16_t FontCount() override { return s_.FontCount(); }
-    std::string Fonts(int i) override { return s_.Fonts(i); }
-    void FontName(const std::string& n) override { s_.FontName(n); }
-    void FontSize(int p) override { s_.FontSize(p); }
-    void CurrentX(int t) override { s_.CurrentX(t); }
-    void CurrentY(int t) override { s_.CurrentY(t); }
-    void Print(const std::string& t) override { s_.Print(t); }
-    void EndDoc() override { s_.EndDoc(); }
-    void KillDoc() noexcept override { s_.KillDoc(); }
-
-private:
-    StampanteRegistrata& s_;
-};
-
-} // namespace
-
 class TestStampa : public QObject {
     Q_OBJECT
 
@@ -40,9 +17,7 @@ private:
     std::unique_ptr<Banco> b_;
     FrmStampa* scheda_ = nullptr;
     // The printers the window asked for, in order.
-    std::vector<std::unique_ptr<StampanteRegistrata>> stampanti_;
-    std::vector<std::string> fonts_{"Arial", "Courier New"};
-    int guastoAllaChiamata_ = 0;
+    StampantiRegistrate stampanti_;
 
     void Clic(const char* nome)
     {
@@ -72,14 +47,8 @@ private slots:
     void init()
     {
         b_ = std::make_unique<Banco>();
-        stampanti_.clear();
-        fonts_ = {"Arial", "Courier New"};
-        guastoAllaChiamata_ = 0;
-        b_->servizi.stampante = [this]() -> std::unique_ptr<Stampante> {
-            auto& s = *stampanti_.emplace_back(std::make_unique<StampanteRegistrata>(fonts_));
-            s.falliscoAllaChiamata = guastoAllaChiamata_;
-            return std::make_unique<Rinvio>(s);
-        };
+        stampanti_ = StampantiRegistrate();
+        b_->servizi.stampante = stampanti_.Fabbrica();
         Modulo2& m = b_->m;
         m.Livello = 1;
         m.DescrLivello = "Numeri da 1 a 30";
@@ -106,8 +75,8 @@ private slots:
         for (const auto& [comando, punti, tipo] : {std::tuple{"CmdStampaAlunni", PuntiRigheAlunni, 1},
                                                    std::tuple{"CmdStampaDocenti", PuntiRigheAltre, 2}}) {
             Clic(comando);
-            QVERIFY(!stampanti_.empty());
-            const StampanteRegistrata& s = *stampanti_.back();
+            QVERIFY(!stampanti_.fatte.empty());
+            const StampanteRegistrata& s = *stampanti_.fatte.back();
             const auto righe = Righe(s);
             QCOMPARE(righe.size(), std::size_t(120));
             for (int e = 1, i = 0; e <= 12; ++e)
@@ -130,9 +99,9 @@ private slots:
         auto* stampa = Controllo<QPushButton>(scheda_, QStringLiteral("CmdStampaDocenti"));
         QVERIFY(stampa->isVisible());
         Clic("CmdStampaDocenti");
-        QCOMPARE(stampanti_.size(), std::size_t(1));
+        QCOMPARE(stampanti_.fatte.size(), std::size_t(1));
         std::vector<std::string> stampati;
-        for (const Chiamata& c : stampanti_[0]->chiamate)
+        for (const Chiamata& c : stampanti_.fatte[0]->chiamate)
             if (c.tipo == Chiamata::Print)
                 stampati.push_back(c.testo);
         const std::vector<std::string> attesi{
@@ -162,10 +131,10 @@ private slots:
         QFETCH(QStringList, fonts);
         QFETCH(int, guasto);
         QFETCH(QString, messaggio);
-        fonts_.clear();
+        stampanti_.fonts.clear();
         for (const QString& f : fonts)
-            fonts_.push_back(f.toStdString());
-        guastoAllaChiamata_ = guasto;
+            stampanti_.fonts.push_back(f.toStdString());
+        stampanti_.guastoAllaChiamata = guasto;
         Clic("CmdSchedaDocenti");
         const Scheda alunni = b_->m.SchedaAlunni;
         const Scheda stampa = b_->m.SchedaStampa;
@@ -177,16 +146,16 @@ private slots:
         QCOMPARE(visto.testo, messaggio);
         QCOMPARE(visto.titolo, QStringLiteral("Quotello"));
         QVERIFY(visto.okSoltanto);
-        const StampanteRegistrata& s = *stampanti_.back();
+        const StampanteRegistrata& s = *stampanti_.fatte.back();
         QCOMPARE(s.chiamate.back().tipo, guasto ? Chiamata::KillDoc : Chiamata::Fonts);
         QVERIFY(scheda_->Caricata());
         QVERIFY(b_->m.SchedaAlunni == alunni);
         QVERIFY(b_->m.SchedaStampa == stampa);
 
-        fonts_ = {"Courier New"};
-        guastoAllaChiamata_ = 0;
+        stampanti_.fonts = {"Courier New"};
+        stampanti_.guastoAllaChiamata = 0;
         Clic("CmdStampaDocenti");
-        QCOMPARE(stampanti_.back()->chiamate.back().tipo, Chiamata::EndDoc);
+        QCOMPARE(stampanti_.fatte.back()->chiamate.back().tipo, Chiamata::EndDoc);
     }
 };
 
