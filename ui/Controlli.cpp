@@ -58,7 +58,10 @@ void OpzioneACapo::paintEvent(QPaintEvent*)
     opzione.text.clear();
     pittore.drawControl(QStyle::CE_RadioButton, opzione);
     opzione.text = testo;
-    const QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &opzione, this);
+    // The caption takes the whole width right of the indicator, so that it wraps as the design's
+    // two lines and not on every word.
+    const QRect indicatore = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opzione, this);
+    const QRect area(indicatore.right() + 4, 0, width() - indicatore.right() - 4, height());
     pittore.setPen(palette().color(QPalette::WindowText));
     pittore.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, testo);
 }

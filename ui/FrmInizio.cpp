@@ -35,6 +35,8 @@ QLabel* Etichetta(QWidget* area, const char* nome, RettangoloTwip posto, const c
 {
     auto* etichetta = Posa<QLabel>(area, nome, posto);
     etichetta->setText(QString::fromUtf8(testo));
+    // The design's labels draw their text from the top-left corner of their box.
+    etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     etichetta->setFont(Font(carattere));
     ColoreTesto(etichetta, colore);
     return etichetta;

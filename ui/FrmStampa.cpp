@@ -56,6 +56,9 @@ FrmStampa::FrmStampa(Servizi& servizi)
     mnuEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
     Bordo(false);
 
+    // The design's labels draw their text from the top-left corner of their box.
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setFont(Font({"MS Sans Serif", 12, true}));
     ColoreTesto(Label2, {0x00, 0x00, 0xC0});
     SfondoOpaco(Label2, Lilla);

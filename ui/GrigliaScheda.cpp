@@ -12,7 +12,7 @@ GrigliaScheda::GrigliaScheda(QWidget* area, Modulo2& modulo) : modulo_(modulo)
         const QByteArray nome = "LblOp" + QByteArray::number(i);
         QLabel* etichetta = Posa<QLabel>(area, nome.constData(), Posto(i));
         etichetta->setFont(carattere);
-        etichetta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         etichetta->setTextFormat(Qt::PlainText);
         SfondoOpaco(etichetta, {0xC0, 0xFF, 0xFF});
         ColoreTesto(etichetta, {0, 0, 0});

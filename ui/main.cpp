@@ -12,9 +12,12 @@
 
 #include <memory>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    QApplication app(argc, argv);
+    // The program reads no command line: not even Qt's own options (-style, -reverse, ...) reach it.
+    int argomenti = 1;
+    char* soloIlNome[] = {argv[0], nullptr};
+    QApplication app(argomenti, soloIlNome);
     QApplication::setApplicationName(QStringLiteral("Quotello"));
     QApplication::setWindowIcon(quotello::IconaProgramma());
     // Hidden windows are still loaded: the window services decide when the program ends.

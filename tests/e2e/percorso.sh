@@ -38,7 +38,9 @@ export DISPLAY=":$(head -n1 "$temp/display")"
 export XDG_RUNTIME_DIR=$temp
 unset QT_QPA_PLATFORM
 
-"$programma" argomento-ignorato >"$uscita/quotello.log" 2>&1 &
+# Arguments are ignored, Qt's own options too: a mirrored layout would move every button the
+# clicks below aim at.
+"$programma" -reverse argomento-ignorato >"$uscita/quotello.log" 2>&1 &
 quotello_pid=$!
 
 # The id of the visible window whose caption matches, waiting for it to appear.
@@ -113,6 +115,9 @@ attendi_colore inizio 40 40 "$CIANO"
 [ "$(colore inizio 3 3)" = "$VERDE" ] || fallito "background at the screen's corner is $(colore inizio 3 3)"
 [ "$(colore inizio 1276 1020)" = "$VERDE" ] || fallito "background at the far corner is $(colore inizio 1276 1020)"
 [ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
+# Left to right whatever the command line said: the menu's texts at the left end of its bar.
+[ "$(colori_distinti inizio $((CX + 2)) $((CY - 16)) 40 12)" -gt 2 ] || fallito "no menu text at the bar's left end"
+[ "$(colori_distinti inizio $((CX + 748)) $((CY - 16)) 40 12)" -le 2 ] || fallito "menu text at the bar's right end"
 
 # "Numero da 30 a 60": the worksheet window opens, the start window hides.
 clic 476 296
