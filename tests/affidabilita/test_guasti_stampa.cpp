@@ -123,9 +123,8 @@ private slots:
     void init()
     {
         b_ = std::make_unique<Banco>();
-        b_->finestre.Carica<FrmSfondo>(b_->servizi);
-        inizio_ = b_->finestre.Trova<FrmInizio>();
-        QVERIFY(inizio_ && QTest::qWaitForWindowActive(inizio_));
+        inizio_ = b_->AvviaProgramma();
+        QVERIFY(inizio_);
         QTest::mouseClick(Controllo<QPushButton>(inizio_, QStringLiteral("Command2")), Qt::LeftButton);
         scheda_ = b_->finestre.Trova<FrmStampa>();
         QVERIFY(scheda_ && QTest::qWaitForWindowActive(scheda_));

@@ -25,9 +25,8 @@ private slots:
             Banco b;
             b.servizi.stampante = stampanti.Fabbrica();
             QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
-            b.finestre.Carica<FrmSfondo>(b.servizi);
-            inizio = b.finestre.Trova<FrmInizio>();
-            QVERIFY(inizio && QTest::qWaitForWindowActive(inizio));
+            inizio = b.AvviaProgramma();
+            QVERIFY(inizio);
             QTest::mouseClick(Controllo<QPushButton>(inizio, QStringLiteral("Command3")), Qt::LeftButton);
             scheda = b.finestre.Trova<FrmStampa>();
             QVERIFY(scheda && QTest::qWaitForWindowActive(scheda));

@@ -62,9 +62,8 @@ private slots:
         // window, with its key, up to its own limit: Qt's memory, not the program's, left out.
         QPixmapCache::setCacheLimit(0);
         Banco b;
-        b.finestre.Carica<FrmSfondo>(b.servizi);
-        auto* inizio = b.finestre.Trova<FrmInizio>();
-        QVERIFY(inizio && QTest::qWaitForWindowActive(inizio));
+        auto* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
         const qsizetype finestre = QApplication::topLevelWidgets().size();
 
         qint64 dopoCento = 0, occupataDopoCento = 0;

@@ -83,9 +83,8 @@ private slots:
         qputenv("PATH", QFile::encodeName(prima.path()) + ':' + QFile::encodeName(seconda.path()));
 
         Banco b;
-        b.finestre.Carica<FrmSfondo>(b.servizi);
-        auto* inizio = b.finestre.Trova<FrmInizio>();
-        QVERIFY(inizio && QTest::qWaitForWindowActive(inizio));
+        auto* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
         auto* lista = Controllo<QComboBox>(inizio, QStringLiteral("Combo1"));
         QTest::keyClick(lista, Qt::Key_Down);
         QTest::keyClick(lista, Qt::Key_Down);

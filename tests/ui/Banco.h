@@ -5,12 +5,15 @@
 
 #include "Finestre.h"
 #include "FonteCasuale.h"
+#include "FrmInizio.h"
+#include "FrmSfondo.h"
 #include "Modulo2.h"
 #include "Servizi.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,6 +27,17 @@ struct Banco {
     Finestre finestre;
     Servizi servizi{*modulo, fonte, finestre};
     Modulo2& m = *modulo;
+
+    // Starts the program as main does (the background window's Load opens the start window) and
+    // waits for the start window to be active; nullptr if it never becomes so.
+    FrmInizio* AvviaProgramma()
+    {
+        finestre.Carica<FrmSfondo>(servizi);
+        FrmInizio* inizio = finestre.Trova<FrmInizio>();
+        if (inizio && !QTest::qWaitForWindowActive(inizio))
+            return nullptr;
+        return inizio;
+    }
 };
 
 template <class W> W* Controllo(QObject* finestra, const QString& nome)
@@ -32,6 +46,21 @@ template <class W> W* Controllo(QObject* finestra, const QString& nome)
     if (!w)
         qWarning("no control %s", qPrintable(nome));
     return w;
+}
+
+// Closes a window as a teacher would: one of its buttons or menu commands by design name, or
+// "close" for its close box. False when the window has no such way.
+inline bool ChiudiVia(QWidget* finestra, const QString& via)
+{
+    if (auto* pulsante = finestra->findChild<QPushButton*>(via)) {
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        return true;
+    }
+    if (auto* comando = finestra->findChild<QAction*>(via)) {
+        comando->trigger();
+        return true;
+    }
+    return via == QLatin1String("close") && finestra->close();
 }
 
 // Runs deferred deletions, so that unloaded windows are really gone.

@@ -118,9 +118,8 @@ private slots:
     {
         QFETCH(QString, stato);
         Banco b;
-        b.finestre.Carica<FrmSfondo>(b.servizi);
-        auto* inizio = b.finestre.Trova<FrmInizio>();
-        QVERIFY(inizio && QTest::qWaitForWindowActive(inizio));
+        auto* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
         QWidget* finestra = inizio;
         if (stato == QLatin1String("inizio-terza-voce")) {
             auto* lista = Controllo<QComboBox>(inizio, "Combo1");

@@ -18,15 +18,6 @@ class TestFinestre : public QObject {
     Q_OBJECT
 
 private:
-    static FrmInizio* Avvia(Banco& b)
-    {
-        b.finestre.Carica<FrmSfondo>(b.servizi);
-        FrmInizio* inizio = b.finestre.Trova<FrmInizio>();
-        if (inizio && !QTest::qWaitForWindowActive(inizio))
-            return nullptr;
-        return inizio;
-    }
-
     static FrmStampa* Apri(Banco& b, FrmInizio* inizio, const char* pulsante)
     {
         QTest::mouseClick(Controllo<QPushButton>(inizio, pulsante), Qt::LeftButton);
@@ -49,7 +40,7 @@ private slots:
     {
         QFETCH(QString, via);
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         QTest::keyClick(Controllo<QComboBox>(inizio, "Combo1"), Qt::Key_Down);
 
@@ -60,12 +51,7 @@ private slots:
         QTest::mouseClick(Controllo<QRadioButton>(scheda, "Opt1"), Qt::LeftButton);
         QTest::mouseClick(Controllo<QPushButton>(scheda, "CmdSchedaAlunni"), Qt::LeftButton);
 
-        if (via == "Command1")
-            QTest::mouseClick(Controllo<QPushButton>(scheda, via), Qt::LeftButton);
-        else if (via == "mnuEsci")
-            Controllo<QAction>(scheda, via)->trigger();
-        else
-            QVERIFY(scheda->close());
+        QVERIFY(ChiudiVia(scheda, via));
 
         QVERIFY(!b.finestre.Trova<FrmStampa>());
         QVERIFY(inizio->isVisible());
@@ -91,7 +77,7 @@ private slots:
     void messaggioNonNasconde()
     {
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         QSignalSpy disattivata(inizio, &Finestra::Deactivate);
         QSignalSpy attivata(inizio, &Finestra::Activate);
@@ -119,7 +105,7 @@ private slots:
     void altroProgrammaNonNasconde()
     {
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         QSignalSpy disattivataInizio(inizio, &Finestra::Deactivate);
 
@@ -157,7 +143,7 @@ private slots:
     void sfondoNonSiAttiva()
     {
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         auto* sfondo = b.finestre.Trova<FrmSfondo>();
         QSignalSpy disattivata(inizio, &Finestra::Deactivate);

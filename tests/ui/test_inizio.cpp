@@ -18,21 +18,11 @@ class TestInizio : public QObject {
     Q_OBJECT
 
 private:
-    // Starts the program as main does and waits for the start window to be active.
-    static FrmInizio* Avvia(Banco& b)
-    {
-        b.finestre.Carica<FrmSfondo>(b.servizi);
-        FrmInizio* inizio = b.finestre.Trova<FrmInizio>();
-        if (inizio && !QTest::qWaitForWindowActive(inizio))
-            return nullptr;
-        return inizio;
-    }
-
 private slots:
     void avvio()
     {
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         auto* sfondo = b.finestre.Trova<FrmSfondo>();
         QVERIFY(sfondo);
@@ -90,7 +80,7 @@ private slots:
         QFETCH(QString, descrTipo);
 
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         auto* lista = Controllo<QComboBox>(inizio, "Combo1");
         for (int i = 0; i < tipo; ++i)
@@ -145,18 +135,13 @@ private slots:
     {
         QFETCH(QString, via);
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         QPointer<FrmInizio> restaInizio(inizio);
         QPointer<FrmSfondo> restaSfondo(b.finestre.Trova<FrmSfondo>());
         QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
 
-        if (via == "Command7")
-            QTest::mouseClick(Controllo<QPushButton>(inizio, via), Qt::LeftButton);
-        else if (via == "mnuEsci")
-            Controllo<QAction>(inizio, via)->trigger();
-        else
-            QVERIFY(inizio->close());
+        QVERIFY(ChiudiVia(inizio, via));
 
         QCOMPARE(fine.count(), 1);
         QVERIFY(b.finestre.Caricate().isEmpty());
@@ -171,7 +156,7 @@ private slots:
         const QByteArray percorso = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(vuota.path()));
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         MessaggioVisto visto;
         ChiudiIlMessaggio(&visto);
@@ -201,7 +186,7 @@ private slots:
         qputenv("PATH", QFile::encodeName(cartella.path()) + ":/usr/bin:/bin");
 
         Banco b;
-        FrmInizio* inizio = Avvia(b);
+        FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         QAction* info = Controllo<QAction>(inizio, "mnuInfo");
         info->trigger();
