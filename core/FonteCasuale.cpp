@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <ctime>
-#include <utility>
 
 namespace quotello {
 
@@ -25,7 +24,7 @@ float SecondiDallaMezzanotte()
 }
 
 GeneratoreCasuale::GeneratoreCasuale(Orologio orologio, std::uint64_t stato)
-    : orologio_(std::move(orologio)), stato_(stato)
+    : orologio_(orologio), stato_(stato)
 {
 }
 

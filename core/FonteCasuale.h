@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace quotello {
 
@@ -23,7 +22,8 @@ float SecondiDallaMezzanotte();
 // from it: a sheet makes 120 re-seeds within a few clock ticks and must not repeat one division.
 class GeneratoreCasuale final : public FonteCasuale {
 public:
-    using Orologio = std::function<float()>;
+    // A plain function: the clock is read at every re-seed, 120 times a sheet.
+    using Orologio = float (*)();
 
     explicit GeneratoreCasuale(Orologio orologio = SecondiDallaMezzanotte,
                                std::uint64_t stato = 0x9E3779B97F4A7C15ull);
