@@ -12,6 +12,7 @@
 #include "Modulo2.h"
 #include "Servizi.h"
 #include "StampaScheda.h"
+#include "StampanteCups.h"
 #include "StampanteRegistrata.h"
 #include "TestiStampa.h"
 
@@ -144,7 +145,9 @@ int main(int argc, char** argv)
     quotello::Modulo2& m = *modulo;
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
-    quotello::Servizi servizi{m, fonte, finestre};
+    // The CUPS printer linked in, not loaded as a module, so that the cupsPrintFile2 above is the
+    // one it calls.
+    quotello::Servizi servizi{m, fonte, finestre, quotello::NuovaStampanteCups};
     m.Livello = 4;
     m.DescrLivello = "Numeri da 1 a 99";
     m.TipoDa = 1;

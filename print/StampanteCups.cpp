@@ -248,7 +248,7 @@ void StampanteCups::KillDoc() noexcept
     aperta_ = false;
 }
 
-std::unique_ptr<Stampante> StampantePredefinita()
+std::unique_ptr<Stampante> NuovaStampanteCups()
 {
     return std::make_unique<StampanteCups>();
 }

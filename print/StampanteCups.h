@@ -54,8 +54,8 @@ private:
     std::vector<Testo> testi_;
 };
 
-// The printer the print commands use. Never throws; failures come from its operations.
-std::unique_ptr<Stampante> StampantePredefinita();
+// A new CUPS printer. Never throws; failures come from its operations.
+std::unique_ptr<Stampante> NuovaStampanteCups();
 
 // Submits a finished PDF to the CUPS default destination. Throws ErroreStampante when there is
 // no default destination, it is stopped or not accepting jobs, the scheduler refuses the job, or

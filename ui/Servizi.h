@@ -6,7 +6,7 @@
 #include "FonteCasuale.h"
 #include "Modulo2.h"
 #include "StampaScheda.h"
-#include "StampanteCups.h"
+#include "StampantePredefinita.h"
 
 namespace quotello {
 

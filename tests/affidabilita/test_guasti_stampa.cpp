@@ -10,6 +10,7 @@
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
+#include "StampanteCups.h"
 #include "TestiStampa.h"
 
 #include <QProcess>
@@ -123,6 +124,7 @@ private slots:
     void init()
     {
         b_ = std::make_unique<Banco>();
+        b_->servizi.stampante = NuovaStampanteCups;
         inizio_ = b_->AvviaProgramma();
         QVERIFY(inizio_);
         QTest::mouseClick(Controllo<QPushButton>(inizio_, QStringLiteral("Command2")), Qt::LeftButton);

@@ -1,4 +1,4 @@
-// The real print path: both commands print through StampantePredefinita to the default queue
+// The real print path: both commands print through the CUPS printer to the default queue
 // of a private CUPS scheduler, and the PDF that reaches the queue is read back with poppler:
 // one page, every word where the layout puts it, a Courier-compatible face embedded. Queues that
 // refuse, a stopped queue, no default printer and a scheduler that is gone give the message and
@@ -267,9 +267,9 @@ private slots:
         QFETCH(int, puntiRighe);
         Modulo2 m = SchedaMostrata(docenti);
         if (comandoDocenti)
-            StampaDocenti(m, FabbricaStampante(StampantePredefinita), Raccogli());
+            StampaDocenti(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
         else
-            StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
+            StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
         QVERIFY2(avvisi_.empty(), avvisi_.empty() ? "" : avvisi_[0].c_str());
         VerificaLavoro(m, puntiRighe);
     }
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(QPrinterInfo::defaultPrinter().defaultPageSize().id(), QPageSize::Letter);
 
         Modulo2 m = SchedaMostrata(true);
-        StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
         QVERIFY(avvisi_.empty());
         VerificaLavoro(m, 12, true);
 
@@ -319,7 +319,7 @@ private slots:
 
         Modulo2 m = SchedaMostrata(false);
         const Modulo2 prima = m;
-        StampaDocenti(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        StampaDocenti(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
         QCOMPARE(avvisi_, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
         QCOMPARE(m.SchedaStampa, prima.SchedaStampa);
 
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(coda_.trimmed(), QString());
 
         avvisi_.clear();
-        StampaAlunni(m, FabbricaStampante(StampantePredefinita), Raccogli());
+        StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
         QVERIFY(avvisi_.empty());
         VerificaLavoro(m, 12);
         QCOMPARE(cups_->Lavori().size(), lavori_);
