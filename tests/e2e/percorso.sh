@@ -10,85 +10,13 @@ programma=$1
 uscita=$2
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log
-temp=$(mktemp -d)
-xvfb_pid=
-quotello_pid=
-
-chiudi() {
-  [ -n "$quotello_pid" ] && kill "$quotello_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$temp"
-}
-trap chiudi EXIT
-
-fallito() {
-  echo "FALLITO: $*" >&2
-  exit 1
-}
-
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$temp/display" 2>"$uscita/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$temp/display" ] && break
-  sleep 0.1
-done
-[ -s "$temp/display" ] || fallito "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$temp/display")"
-export XDG_RUNTIME_DIR=$temp
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/comune.sh"
+avvia_xvfb 1280x1024
 
 # Arguments are ignored, Qt's own options too: a mirrored layout would move every button the
 # clicks below aim at.
-"$programma" -reverse argomento-ignorato >"$uscita/quotello.log" 2>&1 &
-quotello_pid=$!
-
-# The id of the visible window whose caption matches, waiting for it to appear.
-finestra() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fallito "no visible window named '$1'"
-}
-
-sparita() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fallito "window '$1' still visible"
-}
-
-# Client-area origin and size of a window: the menu bar sits above the client area.
-# Sets X Y (screen position of the client area's top-left) for the given client height.
-area_cliente() {
-  local WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  [ "$WIDTH" -eq "$2" ] || fallito "window width $WIDTH, expected $2"
-  local menu=$((HEIGHT - $3))
-  [ "$menu" -gt 0 ] || fallito "no menu bar above the client area (height $HEIGHT)"
-  CX=$X
-  CY=$((Y + menu))
-}
-
-clic() {
-  xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click 1
-}
-
-foto() {
-  import -window root "$uscita/$1.png"
-}
-
-colore() {
-  convert "$uscita/$1.png" -format "%[pixel:p{$2,$3}]" info:
-}
-
-colori_distinti() {
-  convert "$uscita/$1.png" -crop "$4x$5+$2+$3" +repage -format '%k' info:
-}
+avvia "$programma" -reverse argomento-ignorato >"$uscita/quotello.log" 2>&1
+quotello_pid=$avviato
 
 # Screenshots until the pixel (client coordinates) has the colour: the window may not be painted yet.
 attendi_colore() {
@@ -150,14 +78,7 @@ attendi_colore ritorno 40 40 "$CIANO"
 
 # "ESCI" of the start window: the background goes with it and the program ends by itself.
 clic 476 456
-for _ in $(seq 100); do
-  kill -0 "$quotello_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$quotello_pid" 2>/dev/null && fallito "the program did not end"
-codice=0
-wait "$quotello_pid" || codice=$?
-quotello_pid=
+attendi_fine "$quotello_pid"
 [ "$codice" -eq 0 ] || fallito "exit code $codice"
 foto fine
 [ "$(colore fine 3 3)" != "$VERDE" ] || fallito "background still on screen"
