@@ -148,12 +148,8 @@ int main(int argc, char** argv)
     // The CUPS printer linked in, not loaded as a module, so that the cupsPrintFile2 above is the
     // one it calls.
     quotello::Servizi servizi{m, fonte, finestre, quotello::NuovaStampanteCups};
-    m.Livello = 4;
-    m.DescrLivello = "Numeri da 1 a 99";
-    m.TipoDa = 1;
-    m.TipoA = 12;
-    m.DescrTipo = "Calcola il numero o il segno secondo casualità";
-    m.Argomento = std::string(quotello::ArgomentoDivisioni);
+    quotello::ScegliLivello(m, *quotello::TrovaLivello(4));
+    quotello::ApplicaTipo(m, quotello::TipiEsercizio[2]);
     auto& scheda = finestre.Mostra<quotello::FrmStampa>(servizi);
     QCoreApplication::processEvents();
     auto* vedi = scheda.findChild<QAbstractButton*>(QStringLiteral("CmdSchedaDocenti"));

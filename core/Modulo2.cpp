@@ -26,4 +26,18 @@ const Livello* TrovaLivello(std::int16_t codice)
     return nullptr;
 }
 
+void ScegliLivello(Modulo2& m, const Livello& livello)
+{
+    m.DescrLivello = std::string(livello.descrizione);
+    m.Livello = livello.codice;
+}
+
+void ApplicaTipo(Modulo2& m, const TipoEsercizio& tipo)
+{
+    m.TipoDa = tipo.da;
+    m.TipoA = tipo.a;
+    m.DescrTipo = std::string(tipo.descrizione);
+    m.Argomento = std::string(ArgomentoDivisioni);
+}
+
 } // namespace quotello

@@ -109,4 +109,9 @@ inline constexpr std::array<TipoEsercizio, 3> TipiEsercizio{{
 
 inline constexpr std::string_view ArgomentoDivisioni = "Divisioni: saper operare e stabilire relazioni";
 
+// What a level button of the start window stores: its description, then its code.
+void ScegliLivello(Modulo2& m, const Livello& livello);
+// What the start window applies of the kind chosen in its list, with the subject line.
+void ApplicaTipo(Modulo2& m, const TipoEsercizio& tipo);
+
 } // namespace quotello

@@ -184,20 +184,13 @@ void FrmInizio::mnuInfo_Click()
 
 void FrmInizio::ScegliLivello(std::int16_t livello)
 {
-    const Livello* scelto = TrovaLivello(livello);
-    servizi_.modulo.DescrLivello = std::string(scelto->descrizione);
-    servizi_.modulo.Livello = livello;
+    quotello::ScegliLivello(servizi_.modulo, *TrovaLivello(livello));
     ApriScheda();
 }
 
 void FrmInizio::ApriScheda()
 {
-    Modulo2& m = servizi_.modulo;
-    const TipoEsercizio& tipo = TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex()));
-    m.TipoDa = tipo.da;
-    m.TipoA = tipo.a;
-    m.DescrTipo = std::string(tipo.descrizione);
-    m.Argomento = std::string(ArgomentoDivisioni);
+    ApplicaTipo(servizi_.modulo, TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex())));
     servizi_.finestre.Mostra<FrmStampa>(servizi_);
 }
 

@@ -134,12 +134,8 @@ constexpr const char* PpdLettera = R"ppd(*PPD-Adobe: "4.3"
 Modulo2 SchedaMostrata(bool docenti)
 {
     Modulo2 m;
-    m.Livello = 2;
-    m.DescrLivello = "Numeri da 30 a 60";
-    m.TipoDa = 7;
-    m.TipoA = 12;
-    m.DescrTipo = " Calcola il segno";
-    m.Argomento = "Divisioni: saper operare e stabilire relazioni";
+    ScegliLivello(m, *TrovaLivello(2));
+    ApplicaTipo(m, TipiEsercizio[1]);
     m.NumEsercizi = 12;
     m.NumOperazioni = 10;
     GeneratoreCasuale fonte;

@@ -56,14 +56,9 @@ private slots:
     {
         Banco b;
         Modulo2& m = b.m;
-        m.Livello = 3;
-        m.DescrLivello = "Numeri da 60 a 99";
-        m.TipoDa = 1;
-        m.TipoA = 12;
-        m.DescrTipo = "Calcola il numero o il segno secondo casualità";
-        m.Argomento = std::string(ArgomentoDivisioni);
-        auto& scheda = b.finestre.Mostra<FrmStampa>(b.servizi);
-        QVERIFY(QTest::qWaitForWindowActive(&scheda));
+        FrmStampa* aperta = b.ApriScheda(3, 2);
+        QVERIFY(aperta);
+        FrmStampa& scheda = *aperta;
 
         Clic(&scheda, "CmdSchedaDocenti");
         Clic(&scheda, "CmdStampaDocenti");

@@ -7,6 +7,7 @@
 #include "FonteCasuale.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
+#include "FrmStampa.h"
 #include "Modulo2.h"
 #include "Servizi.h"
 
@@ -37,6 +38,16 @@ struct Banco {
         if (inizio && !QTest::qWaitForWindowActive(inizio))
             return nullptr;
         return inizio;
+    }
+
+    // The worksheet window opened as a level button opens it, for a level code and the index of
+    // a kind in the start window's list; nullptr if it never becomes active.
+    FrmStampa* ApriScheda(std::int16_t livello, std::size_t tipo)
+    {
+        ScegliLivello(m, *TrovaLivello(livello));
+        ApplicaTipo(m, TipiEsercizio.at(tipo));
+        FrmStampa& scheda = finestre.Mostra<FrmStampa>(servizi);
+        return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
     }
 };
 

@@ -79,17 +79,6 @@ QStringList NomiSbagliati(QWidget* finestra, bool haControlli = true)
     return sbagliati;
 }
 
-FrmStampa* ApriScheda(Banco& b)
-{
-    b.m.Livello = 2;
-    b.m.DescrLivello = "Numeri da 30 a 60";
-    b.m.TipoDa = 7;
-    b.m.TipoA = 12;
-    b.m.DescrTipo = " Calcola il segno";
-    auto& scheda = b.finestre.Mostra<FrmStampa>(b.servizi);
-    return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
-}
-
 void Clic(QWidget* finestra, const char* nome)
 {
     if (auto* p = Controllo<QAbstractButton>(finestra, QString::fromLatin1(nome)))
@@ -127,7 +116,7 @@ private slots:
             QTest::keyClick(lista, Qt::Key_End);
             QCOMPARE(lista->currentIndex(), 2);
         } else if (stato != QLatin1String("inizio")) {
-            finestra = ApriScheda(b);
+            finestra = b.ApriScheda(2, 1);
             QVERIFY(finestra);
             if (stato == QLatin1String("docenti")) {
                 Clic(finestra, "CmdSchedaDocenti");

@@ -43,16 +43,9 @@ private slots:
     void init()
     {
         b_ = std::make_unique<Banco>();
-        Modulo2& m = b_->m;
-        m.Livello = 2;
-        m.DescrLivello = "Numeri da 30 a 60";
-        m.TipoDa = 7;
-        m.TipoA = 12;
-        m.DescrTipo = " Calcola il segno";
-        m.Argomento = std::string(ArgomentoDivisioni);
-        m.TipoStampa = 2;
-        scheda_ = &b_->finestre.Mostra<FrmStampa>(b_->servizi);
-        QVERIFY(QTest::qWaitForWindowActive(scheda_));
+        b_->m.TipoStampa = 2; // left by an earlier print: the opening resets it
+        scheda_ = b_->ApriScheda(2, 1);
+        QVERIFY(scheda_);
     }
 
     void cleanup()

@@ -49,15 +49,8 @@ private slots:
         b_ = std::make_unique<Banco>();
         stampanti_ = StampantiRegistrate();
         b_->servizi.stampante = stampanti_.Fabbrica();
-        Modulo2& m = b_->m;
-        m.Livello = 1;
-        m.DescrLivello = "Numeri da 1 a 30";
-        m.TipoDa = 1;
-        m.TipoA = 6;
-        m.DescrTipo = " Calcola numero";
-        m.Argomento = std::string(ArgomentoDivisioni);
-        scheda_ = &b_->finestre.Mostra<FrmStampa>(b_->servizi);
-        QVERIFY(QTest::qWaitForWindowActive(scheda_));
+        scheda_ = b_->ApriScheda(1, 0);
+        QVERIFY(scheda_);
     }
 
     void cleanup()
