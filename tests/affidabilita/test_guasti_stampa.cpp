@@ -13,7 +13,6 @@
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
-#include <QProcess>
 #include <QPushButton>
 
 using namespace quotello;
@@ -22,15 +21,6 @@ namespace {
 
 const QString Guasta = QStringLiteral("Guasta");
 const QString Lenta = QStringLiteral("Lenta");
-
-QString TestoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString Qs(std::string_view s)
 {
@@ -94,7 +84,7 @@ private:
     {
         const QString pdf = cups_->AttendiLavoro(numero);
         QVERIFY2(!pdf.isEmpty(), "no job reached the queue");
-        const QString pagina = TestoPdf(pdf);
+        const QString pagina = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-raw")});
         QCOMPARE(pagina.count(QLatin1Char('\f')), 1);
         const QString testo = pagina.simplified();
         qsizetype da = 0;

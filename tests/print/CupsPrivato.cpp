@@ -282,4 +282,18 @@ QString CupsPrivato::AttendiLavoro(int numero, int secondi) const
     return {};
 }
 
+QString CupsPrivato::Uscita(const QString& programma, const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString CupsPrivato::TestoPdf(const QString& pdf, const QStringList& opzioni)
+{
+    return Uscita(QStringLiteral("pdftotext"), opzioni + QStringList{pdf, QStringLiteral("-")});
+}
+
 } // namespace quotello

@@ -51,6 +51,10 @@ public:
     // The job files received so far, oldest first, and a wait for the n-th of them ("" when it
     // does not arrive within the deadline).
     QStringList Lavori() const;
+    // What a program that reads the jobs back (pdftotext, pdffonts) prints on its standard
+    // output, "" when it fails; and the text of a job's PDF through pdftotext with `opzioni`.
+    static QString Uscita(const QString& programma, const QStringList& argomenti);
+    static QString TestoPdf(const QString& pdf, const QStringList& opzioni = {});
     QString AttendiLavoro(int numero, int secondi = 30) const;
 
 private:

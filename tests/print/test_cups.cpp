@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -43,15 +42,6 @@ struct Pagina {
     std::vector<Parola> parole;
 };
 
-QString Leggi(const QString& programma, const QStringList& argomenti)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString Testo(QString html)
 {
     return html.replace(QLatin1String("&lt;"), QLatin1String("<"))
@@ -63,8 +53,7 @@ QString Testo(QString html)
 Pagina LeggiPdf(const QString& pdf)
 {
     Pagina pagina;
-    const QString html =
-        Leggi(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-bbox")});
     pagina.pagine = html.count(QLatin1String("<page "));
     static const QRegularExpression parola(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
@@ -212,8 +201,9 @@ class StampaReale : public QObject {
                 p.usata,
                 qPrintable(QStringLiteral("unexpected \"%1\" at (%2, %3)").arg(p.testo).arg(p.x).arg(p.y)));
 
-        const QStringList fonts =
-            Leggi(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts = CupsPrivato::Uscita(QStringLiteral("pdffonts"), {pdf})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .mid(2);
         QCOMPARE(fonts.size(), 1);
         QVERIFY2(fonts[0].contains(QLatin1String("LiberationMono")) ||
                      fonts[0].contains(QLatin1String("NimbusMonoPS")),

@@ -7,21 +7,11 @@
 #include "FrmStampa.h"
 #include "TestiStampa.h"
 
-#include <QProcess>
 #include <QPushButton>
 
 using namespace quotello;
 
 namespace {
-
-QString TestoPdf(const QString& pdf, const QStringList& opzioni = {})
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), opzioni + QStringList{pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString Compatto(const QString& s)
 {
@@ -64,9 +54,9 @@ private slots:
         Clic(&scheda, "CmdStampaDocenti");
         const QString pdf = cups_->AttendiLavoro(1);
         QVERIFY2(!pdf.isEmpty(), "no job reached the queue");
-        QCOMPARE(TestoPdf(pdf).count(QLatin1Char('\f')), 1); // one page
+        QCOMPARE(CupsPrivato::TestoPdf(pdf).count(QLatin1Char('\f')), 1); // one page
         // Every line of the buffer, in the order the page prints them (exercise by exercise).
-        const QString testo = Compatto(TestoPdf(pdf, {QStringLiteral("-raw")}));
+        const QString testo = Compatto(CupsPrivato::TestoPdf(pdf, {QStringLiteral("-raw")}));
         qsizetype da = 0;
         for (int e = 1; e <= 12; ++e)
             for (int o = 1; o <= 10; ++o) {
