@@ -29,7 +29,7 @@ appstreamcli validate --no-net "$meta" >"$radice/appstream.log" 2>&1 ||
   fallito "appstreamcli: $(cat "$radice/appstream.log")"
 
 chiave() {
-  sed -n "s/^$1=//p" "$voce"
+  sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$voce"
 }
 # What a teacher sees in the menu: Italian texts, in Education and Math.
 [ "$(chiave Name)" = Quotello ] || fallito "Name=$(chiave Name)"
