@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# "?" of the start window as a teacher meets it, from the installed tree and from the unpacked
-# Debian package, each on its own Xvfb: the companion stands in the private folder, never in
-# bin/; "?" opens the information window, one more at each use, with no message box; the desktop
-# entry's action opens it too; with the companion gone from the private folder and none on PATH,
-# "?" shows the message box; and a vedinfo.exe in the current folder is never started.
+# "?" of the start window as a teacher meets it, on a private Xvfb: from the build folder, the
+# installed tree and the unpacked Debian package. The companion stands in the private folder,
+# never in bin/; "?" opens the information window, one more at each use, with no message box;
+# the desktop entry's action opens it too; with the companion gone from the private folder and
+# none on PATH, "?" shows the message box; a vedinfo.exe in the current folder is never started.
 # Usage: vedinfo.sh BUILD_DIR
 set -euo pipefail
 costruzione=$(realpath "$1")
@@ -59,15 +59,11 @@ nessun_messaggio() {
   fi
 }
 
+# "?" of one program: PROGRAM its quotello, COMPANION the vedinfo.exe it must start; with
+# "togli", the companion is then taken away for the missing case.
 prova() {
-  local nome=$1 usr=$2/usr
-  [ -x "$usr/lib/quotello/vedinfo.exe" ] || fallito "$nome: no vedinfo.exe in lib/quotello/"
-  [ ! -e "$usr/bin/vedinfo.exe" ] || fallito "$nome: vedinfo.exe in bin/"
-  if readelf -d "$usr/lib/quotello/vedinfo.exe" | grep -qE 'RPATH|RUNPATH'; then
-    fallito "$nome: vedinfo.exe carries a library search path"
-  fi
-
-  (cd "$corrente" && PATH=/usr/bin:/bin exec "$usr/bin/quotello") >"$comune_temp/quotello-$nome.log" 2>&1 &
+  local nome=$1 programma=$2 compagno=$3 togli=${4:-}
+  (cd "$corrente" && PATH=/usr/bin:/bin exec "$programma") >"$comune_temp/quotello-$nome.log" 2>&1 &
   local quotello=$!
   comune_pid+=("$quotello")
   local inizio
@@ -88,7 +84,7 @@ prova() {
   local info pid
   info=$(xdotool search --onlyvisible --name '^Informazioni su Quotello$' | head -n1)
   pid=$(xdotool getwindowpid "$info")
-  [ "$(readlink -f "/proc/$pid/exe")" = "$(readlink -f "$usr/lib/quotello/vedinfo.exe")" ] ||
+  [ "$(readlink -f "/proc/$pid/exe")" = "$(readlink -f "$compagno")" ] ||
     fallito "$nome: the window belongs to $(readlink -f "/proc/$pid/exe")"
   tr '\0' '\n' <"/proc/$pid/environ" | grep -Eq '^DESKTOP_STARTUP_ID=quotello-[0-9]+-[0-9]+-vedinfo\.exe_TIME[0-9]+$' ||
     fallito "$nome: no startup id with a time handed on"
@@ -106,13 +102,15 @@ prova() {
 
   # Without the companion in the private folder, nor on PATH: the message box, and never the
   # impostor of the current folder.
-  mv "$usr/lib/quotello/vedinfo.exe" "$comune_temp/vedinfo.exe.tolto"
-  clic_menu "$x"
-  local scatola
-  scatola=$(finestra '^Quotello$')
-  xdotool windowfocus --sync "$scatola" key Return
-  sparita '^Quotello$'
-  mv "$comune_temp/vedinfo.exe.tolto" "$usr/lib/quotello/vedinfo.exe"
+  if [ "$togli" = togli ]; then
+    mv "$compagno" "$comune_temp/vedinfo.exe.tolto"
+    clic_menu "$x"
+    local scatola
+    scatola=$(finestra '^Quotello$')
+    xdotool windowfocus --sync "$scatola" key Return
+    sparita '^Quotello$'
+    mv "$comune_temp/vedinfo.exe.tolto" "$compagno"
+  fi
   [ ! -e "$comune_temp/impostore-avviato" ] || fallito "$nome: the vedinfo.exe of the current folder was started"
 
   # "ESCI": the program ends by itself.
@@ -120,7 +118,20 @@ prova() {
   attendi_fine "$quotello"
   [ "$codice" -eq 0 ] || fallito "$nome: exit code $codice: $(cat "$comune_temp/quotello-$nome.log")"
 
-  # The desktop entry's action starts the installed companion.
+  echo "packaging: \"?\" checked from the $nome"
+}
+
+# An installed tree: the companion in the private folder and not in bin/, "?" with and without
+# it, and the desktop entry's action.
+albero() {
+  local nome=$1 usr=$2/usr
+  [ -x "$usr/lib/quotello/vedinfo.exe" ] || fallito "$nome: no vedinfo.exe in lib/quotello/"
+  [ ! -e "$usr/bin/vedinfo.exe" ] || fallito "$nome: vedinfo.exe in bin/"
+  if readelf -d "$usr/lib/quotello/vedinfo.exe" | grep -qE 'RPATH|RUNPATH'; then
+    fallito "$nome: vedinfo.exe carries a library search path"
+  fi
+  prova "$nome" "$usr/bin/quotello" "$usr/lib/quotello/vedinfo.exe" togli
+
   local voce=$usr/share/applications/it.quotello.Quotello.desktop azione
   azione=$(sed -n '/^\[Desktop Action Informazioni\]/,/^\[/s/^Exec=//p' "$voce")
   [ "$azione" = /usr/lib/quotello/vedinfo.exe ] || fallito "$nome: the entry's action runs '$azione'"
@@ -128,9 +139,11 @@ prova() {
   attendi_info 1
   xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Informazioni su Quotello$' | head -n1)" key Escape
   attendi_fine "$avviato"
-  echo "packaging: \"?\" checked from the $nome tree"
+  echo "packaging: the desktop entry's action checked from the $nome"
 }
 
 avvia_xvfb 1280x1024
-prova installed "$comune_temp/installata"
-prova package "$comune_temp/pacchetto"
+# The build folder is the program's private folder there; its companion stays in place.
+prova "build folder" "$costruzione/quotello" "$costruzione/vedinfo.exe"
+albero "installed tree" "$comune_temp/installata"
+albero "package" "$comune_temp/pacchetto"
