@@ -77,7 +77,15 @@ prova() {
   # window lands on the screen's corner, over the menu bar: it is moved aside.
   clic_menu "$x"
   attendi_info 1
-  xdotool windowmove --sync "$(xdotool search --onlyvisible --name '^Informazioni su Quotello$' | head -n1)" 640 0
+  local prima _
+  prima=$(xdotool search --onlyvisible --name '^Informazioni su Quotello$' | head -n1)
+  # It asks for the focus itself, and gets it where no window manager weighs the request.
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus)" = "$prima" ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool getwindowfocus)" = "$prima" ] || fallito "$nome: the information window has not the focus"
+  xdotool windowmove --sync "$prima" 640 0
   clic_menu "$x"
   attendi_info 2
   nessun_messaggio
