@@ -158,7 +158,8 @@ private slots:
     void trova_data()
     {
         QTest::addColumn<QStringList>("eseguibili");
-        QTest::addColumn<QStringList>("altri"); // not executable, or a folder of that name
+        // In "a" a folder named vedinfo.exe, elsewhere a file that is not executable.
+        QTest::addColumn<QStringList>("altri");
         QTest::addColumn<QByteArray>("percorso");
         QTest::addColumn<QString>("atteso");
         const QStringList nessuno;
@@ -201,7 +202,8 @@ private slots:
             else
                 QVERIFY(Scrivi(QDir(c.Posto(cartella)).filePath(nome), "#!/bin/sh\n", SoloLettura));
         }
-        // PATH's relative entries are taken from the current folder.
+        // The row's folders become absolute entries; "", "." and "dentro" stay relative, for the
+        // search to take from the current folder.
         QByteArray assoluto;
         for (const QByteArray& voce : percorso.split(':')) {
             const bool relativa = voce.isEmpty() || voce == "." || voce == "dentro";
