@@ -104,7 +104,7 @@ bool CodaFerma(const cups_dest_t& d)
 
 enum class Corso {
     Finito,      // printed, let go by the user, or forgotten by the scheduler
-    Fallito,     // aborted, cancelled by the system, stopped, or waiting in a stopped queue
+    Fallito,     // aborted, cancelled by the system, stopped, held as unsendable, or in a stopped queue
     InCorso,     // pending or processing in a queue that runs
     Trattenuto,  // held until someone releases it
     Sconosciuto, // the scheduler did not answer
@@ -118,9 +118,10 @@ bool HaMotivo(ipp_attribute_t* motivi, const char* motivo)
     return false;
 }
 
-// Where the job stands now, as the scheduler tells it; runs on a worker thread. A job waiting in
-// a queue that has stopped (its printer is off, jammed or gone) is cancelled: the teacher is told
-// it did not print, so it must not come out later, unasked, when the queue starts again.
+// Where the job stands now, as the scheduler tells it; runs on a worker thread. A job that waits
+// in a queue that has stopped, or that the scheduler holds since it could not be sent (its
+// printer is off, jammed or gone), is cancelled: the teacher is told it did not print, so it
+// must not come out later, unasked, when the printer is back.
 Corso Interroga(const Scheduler& s, const std::string& coda, int lavoro, const std::atomic_bool& basta)
 {
     Attesa attesa{std::chrono::steady_clock::now() +
@@ -153,8 +154,13 @@ Corso Interroga(const Scheduler& s, const std::string& coda, int lavoro, const s
     case IPP_JSTATE_CANCELED:
         return HaMotivo(motivi, "job-canceled-by-user") ? Corso::Finito : Corso::Fallito;
     case IPP_JSTATE_ABORTED: return Corso::Fallito;
-    // Released at the copier or by whoever runs the queue: the job is theirs now, untouched.
-    case IPP_JSTATE_HELD: return Corso::Trattenuto;
+    // Held as someone asked (the queue's own default, a release at the copier, the printer
+    // itself): the job is theirs now, untouched. A hold the scheduler put on its own, because the
+    // job could not be sent, is a printer that does not print.
+    case IPP_JSTATE_HELD:
+        if (HaMotivo(motivi, "job-hold-until-specified"))
+            return Corso::Trattenuto;
+        break;
     case IPP_JSTATE_STOPPED: break;
     case IPP_JSTATE_PENDING:
     case IPP_JSTATE_PROCESSING: {
