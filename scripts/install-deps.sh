@@ -13,6 +13,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # end-to-end: a real X server, a private print scheduler, reading the page back
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
+  # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
+  # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
+  cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks
