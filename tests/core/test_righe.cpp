@@ -112,9 +112,7 @@ TEST(Allinea, DieciNonHaSpazio)
 TEST(GeneraScheda, ModelloEstrattoPrimaDegliOperandi)
 {
     Modulo2 m;
-    m.TipoDa = 7;
-    m.TipoA = 12;
-    m.Livello = 1;
+    PreparaScheda(m, *TrovaLivello(1), TipiEsercizio[1]);
     m.NumEsercizi = 1;
     m.NumOperazioni = 1;
     // template floor(6 * 0.5) + 7 = 10; then Quoziente 4, Divisore 6, Scarto 2

@@ -22,11 +22,7 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
     const Livello& livello = *TrovaLivello(c.livello);
     const TipoEsercizio& tipo = TipiEsercizio[c.tipo];
     Modulo2 m;
-    m.Livello = c.livello;
-    m.TipoDa = tipo.da;
-    m.TipoA = tipo.a;
-    m.NumEsercizi = 12;
-    m.NumOperazioni = 10;
+    PreparaScheda(m, livello, tipo);
     GeneratoreCasuale fonte;
     std::set<std::string> modelliVisti; // a template is known by its shape and its answer
     std::set<std::string> righe;
@@ -81,12 +77,11 @@ TEST(GeneraScheda, ScriveSoloDentroIConteggi)
     };
     for (const Conteggi c : {Conteggi{4, 5}, Conteggi{8, 10}, Conteggi{12, 5}, Conteggi{12, 10}}) {
         Modulo2 m;
-        m.Livello = 2;
-        m.TipoDa = 1;
-        m.TipoA = 12;
+        PreparaScheda(m, *TrovaLivello(2), TipiEsercizio[2]);
         for (Scheda* s : {&m.SchedaAlunni, &m.SchedaDocenti})
             for (auto& esercizio : *s)
                 esercizio.fill("prima");
+        // As the count options leave them.
         m.NumEsercizi = c.esercizi;
         m.NumOperazioni = c.operazioni;
         GeneratoreCasuale fonte;
@@ -105,11 +100,8 @@ TEST(GeneraScheda, ScriveSoloDentroIConteggi)
 TEST(GeneraScheda, UnoStessoIstanteDaOperandiDiversi)
 {
     Modulo2 m;
-    m.Livello = 4;
-    m.TipoDa = 1;
-    m.TipoA = 1;
-    m.NumEsercizi = 12;
-    m.NumOperazioni = 10;
+    PreparaScheda(m, *TrovaLivello(4), TipiEsercizio[0]);
+    m.TipoA = 1; // template 1 only: two lines differ only by their operands
     GeneratoreCasuale fonte([] { return 43200.5f; });
     GeneraScheda(m, fonte);
     std::set<std::string> righe;
