@@ -69,6 +69,68 @@ std::string NomeCaso(const testing::TestParamInfo<Caso>& info)
 
 INSTANTIATE_TEST_SUITE_P(OgniLivelloEOgniTipo, Schede, testing::ValuesIn(TuttiICasi()), NomeCaso);
 
+} // namespace
+
+void PrintTo(const Modello& modello, std::ostream* os)
+{
+    *os << "template " << modello.numero;
+}
+
+namespace {
+
+class RigheDellaTabella : public testing::TestWithParam<Modello> {};
+
+// Each row of the core's table of templates, with fresh operands at every level, read back as a
+// teacher reads it: a sound line, asking for a number or for the row's sign.
+TEST_P(RigheDellaTabella, SiLeggeComeLaRigaDice)
+{
+    const Modello& modello = GetParam();
+    GeneratoreCasuale fonte;
+    std::set<std::string> letture;
+    for (const Livello& livello : Livelli) {
+        Modulo2 m;
+        PreparaScheda(m, livello, TipiEsercizio[2]);
+        m.NumTipo = static_cast<std::int16_t>(modello.numero);
+        for (int i = 0; i < 300; ++i) {
+            livello1(m, fonte);
+            ScriviOperazione(m, 1, 1);
+            const test::Lettura lettura =
+                test::LeggiRiga(m.SchedaAlunni[1][1], m.SchedaDocenti[1][1], livello);
+            ASSERT_EQ(lettura.errore, "") << "'" << m.SchedaDocenti[1][1] << "'";
+            letture.insert(lettura.modello);
+        }
+    }
+    // One template, one reading: its shape, its blank, and for a sign template its sign.
+    ASSERT_EQ(letture.size(), 1u);
+    const std::string& letta = *letture.begin();
+    if (modello.ChiedeIlSegno())
+        EXPECT_EQ(letta, std::string("segno") + letta[5] + modello.risposta);
+    else
+        EXPECT_EQ(letta.rfind("numero", 0), 0u) << letta;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, RigheDellaTabella, testing::ValuesIn(Modelli),
+                         [](const testing::TestParamInfo<Modello>& info) {
+                             return "Modello" + std::to_string(info.param.numero);
+                         });
+
+// No two rows of the table make the same template: twelve rows, twelve readings.
+TEST(Tabella, DodiciModelliDiversi)
+{
+    std::set<std::string> letture;
+    for (const Modello& modello : Modelli) {
+        Modulo2 m;
+        m.NumTipo = static_cast<std::int16_t>(modello.numero);
+        m.Quoziente = 4;
+        m.Divisore = 6;
+        m.Scarto = 2;
+        ScriviOperazione(m, 1, 1);
+        letture.insert(
+            test::LeggiRiga(m.SchedaAlunni[1][1], m.SchedaDocenti[1][1], *TrovaLivello(1)).modello);
+    }
+    EXPECT_EQ(letture.size(), Modelli.size());
+}
+
 // A generation writes only the cells inside the counts; the others keep an earlier sheet's lines.
 TEST(GeneraScheda, ScriveSoloDentroIConteggi)
 {
