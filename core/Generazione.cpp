@@ -66,16 +66,26 @@ public:
         }
         Testo<1>(")");
     }
-    // Into a sheet cell, reusing the cell's storage.
-    void CopiaIn(std::string& cella) const
-    {
-        const auto lunghezza = static_cast<std::size_t>(fine_ - testo_);
-        if (cella.size() != lunghezza)
-            cella.resize(lunghezza);
-        std::copy(+testo_, static_cast<const char*>(fine_), cella.begin());
-    }
+    // The pupils' line ends here; the teachers' line goes on with the answer.
+    void FineAlunni() { alunni_ = fine_; }
+    // Into a sheet cell, reusing the cell's storage: the pupils' line, or both parts.
+    void CopiaAlunniIn(std::string& cella) const { Copia(alunni_, cella); }
+    void CopiaIn(std::string& cella) const { Copia(fine_, cella); }
 
 private:
+    void Copia(const char* fine, std::string& cella) const
+    {
+        const auto lunghezza = static_cast<std::size_t>(fine - testo_);
+        if (cella.size() != lunghezza)
+            cella.resize(lunghezza);
+        // The two lengths every sheet writes are copied as fixed moves, not through a library call.
+        if (lunghezza == LunghezzaRigaAlunni)
+            std::memcpy(cella.data(), testo_, LunghezzaRigaAlunni);
+        else if (lunghezza == LunghezzaRigaDocenti)
+            std::memcpy(cella.data(), testo_, LunghezzaRigaDocenti);
+        else
+            std::copy(+testo_, fine, cella.begin());
+    }
     static constexpr std::size_t FineTesto(std::string_view riga, std::size_t da)
     {
         while (da < riga.size() && !Lettera(riga[da]))
@@ -139,6 +149,7 @@ private:
     const Modulo2& m_;
     char testo_[24];
     char* fine_ = testo_;
+    char* alunni_ = testo_;
 };
 
 // 0 stands in for a comparison number that would be negative.
@@ -147,42 +158,21 @@ std::int16_t NonNegativo(float n)
     return static_cast<std::int16_t>(n < 0 ? 0 : n);
 }
 
-// The operation of the template in row I, once its dividend is known: the comparison number and
-// the sign it records, the pads, then the pupils' and the teachers' line.
-template <std::size_t I> void ScriviModello(Modulo2& m, int esercizio, int operazione)
+// The two lines of the template in row I, from the operands and pads already set; inlined into
+// the sheet's loop, since a call for each of its 120 operations shows in the sheet's cost.
+template <std::size_t I> [[gnu::always_inline]] inline void Righe(Riga& r)
 {
-    constexpr Modello modello = Modelli[I];
-    const float q = m.Quoziente.valore();
-    const float d = m.Divisore.valore();
-    const float s = m.Scarto.valore();
-    if constexpr (modello.confronto == RegolaConfronto::DivisoreMenoScarto)
-        m.Confronto = NonNegativo(d - s);
-    else if constexpr (modello.confronto == RegolaConfronto::DivisorePiuScarto)
-        m.Confronto = static_cast<std::int16_t>(d + s);
-    else if constexpr (modello.confronto == RegolaConfronto::QuozientePiuScarto)
-        m.Confronto = static_cast<std::int16_t>(q + s);
-    else if constexpr (modello.confronto == RegolaConfronto::QuozienteMenoScarto)
-        m.Confronto = NonNegativo(q - s);
-    if constexpr (modello.ChiedeIlSegno())
-        m.Segno.assign(1, modello.risposta);
-    Allinea(m);
-
-    Riga r(m);
     r.Linea<I>();
-    r.CopiaIn(m.SchedaAlunni[esercizio][operazione]);
+    r.FineAlunni();
     r.Risposta<I>();
-    r.CopiaIn(m.SchedaDocenti[esercizio][operazione]);
 }
 
-using Scrittura = void (*)(Modulo2&, int, int);
-
-template <std::size_t... I> constexpr std::array<Scrittura, sizeof...(I)> Scritture(std::index_sequence<I...>)
+// The lines of the template in row `riga`; false for a row outside the table. The row is picked by
+// comparison rather than through a table of pointers, so that its writer can be inlined.
+template <std::size_t... I> bool RigheDelModello(std::size_t riga, Riga& r, std::index_sequence<I...>)
 {
-    return {&ScriviModello<I>...};
+    return ((riga == I ? (Righe<I>(r), true) : false) || ...);
 }
-
-// One writer per row of the table, in the table's order.
-constexpr auto ScritturePerModello = Scritture(std::make_index_sequence<Modelli.size()>{});
 
 } // namespace
 
@@ -218,11 +208,31 @@ void Allinea(Modulo2& m)
 
 void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
 {
-    m.Dividendo = static_cast<std::int16_t>(m.Quoziente.valore() * m.Divisore.valore());
-    if (TrovaModello(m.NumTipo))
-        ScritturePerModello[static_cast<std::size_t>(m.NumTipo - 1)](m, esercizio, operazione);
-    else
-        Allinea(m); // an unknown template only recomputes the pads and writes nothing
+    const Modello* modello = TrovaModello(m.NumTipo);
+    const float q = m.Quoziente.valore();
+    const float d = m.Divisore.valore();
+    const float s = m.Scarto.valore();
+    m.Dividendo = static_cast<std::int16_t>(q * d);
+    if (modello) {
+        switch (modello->confronto) {
+        case RegolaConfronto::Nessuno: break;
+        case RegolaConfronto::DivisoreMenoScarto: m.Confronto = NonNegativo(d - s); break;
+        case RegolaConfronto::DivisorePiuScarto: m.Confronto = static_cast<std::int16_t>(d + s); break;
+        case RegolaConfronto::QuozientePiuScarto: m.Confronto = static_cast<std::int16_t>(q + s); break;
+        case RegolaConfronto::QuozienteMenoScarto: m.Confronto = NonNegativo(q - s); break;
+        }
+        if (modello->ChiedeIlSegno())
+            m.Segno.assign(1, modello->risposta);
+    }
+    Allinea(m);
+    if (!modello)
+        return;
+
+    Riga r(m);
+    RigheDelModello(static_cast<std::size_t>(modello->numero - 1), r,
+                    std::make_index_sequence<Modelli.size()>{});
+    r.CopiaAlunniIn(m.SchedaAlunni[esercizio][operazione]);
+    r.CopiaIn(m.SchedaDocenti[esercizio][operazione]);
 }
 
 void GeneraScheda(Modulo2& m, FonteCasuale& fonte)
