@@ -13,6 +13,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # end-to-end: a real X server, a private print scheduler, reading the page back
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
+  # long use on a real X server: a light window manager
+  openbox
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks

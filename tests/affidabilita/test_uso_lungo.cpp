@@ -2,15 +2,15 @@
 // times, with a display each time, by every way in and out. Nothing may pile up: after each
 // closing the program holds its two windows and nothing else, and its resident memory after
 // the last opening is within 1 MiB of what it was after the hundredth, its heap in use within
-// 16 KiB. Under AddressSanitizer memory is not comparable (its quarantine holds freed blocks),
-// so only the loop runs; its leak check covers the rest.
+// 16 KiB, with Qt's caches as Qt sets them. Under AddressSanitizer memory is not comparable
+// (its quarantine holds freed blocks), so only the loop runs; its leak check covers the rest.
+// The same program runs on the offscreen platform and on a real X server (tests/e2e).
 #include "Banco.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
 
 #include <QFile>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <malloc.h>
@@ -58,9 +58,6 @@ class TestUsoLungo : public QObject {
 private slots:
     void milleAperture()
     {
-        // Qt's style keeps a pixmap of every button it drew, keyed by the palette of each new
-        // window, with its key, up to its own limit: Qt's memory, not the program's, left out.
-        QPixmapCache::setCacheLimit(0);
         Banco b;
         auto* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
@@ -100,8 +97,12 @@ private slots:
         if (MemoriaConfrontabile) {
             QVERIFY(dopoCento > 0 && dopoMille > 0);
             QVERIFY2(dopoMille - dopoCento < 1024, "resident memory grew by 1 MiB or more");
-            // Finer than pages: a few bytes kept per opening add up to this over 900 of them.
-            QVERIFY2(occupataDopoMille - occupataDopoCento < 16 * 1024, "the heap grows with every opening");
+            // Finer than pages: a few bytes kept per opening add up to this over 900 of them. On
+            // a real X server the heap also holds the connection's buffers, which follow the
+            // server's traffic: there resident memory is the measure.
+            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+                QVERIFY2(occupataDopoMille - occupataDopoCento < 16 * 1024,
+                         "the heap grows with every opening");
         }
     }
 };

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Long use on a real X server with a window manager: the long-use test program (a thousand
+# openings and closings of the worksheet window, memory compared after the hundredth and the
+# last) runs on its own Xvfb under openbox instead of Qt's offscreen platform, so that the
+# windows are really mapped, decorated, activated and destroyed on the X server.
+# Usage: uso_lungo.sh TEST_PROGRAM OUTPUT_FOLDER
+set -euo pipefail
+prova=$1
+uscita=$2
+. "$(dirname "$0")/comune.sh"
+mkdir -p "$uscita"
+
+avvia_xvfb 1280x1024
+# The window manager's own settings only: nobody's configuration changes the run.
+export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config
+avvia openbox --sm-disable >"$uscita/openbox.log" 2>&1
+# Ready once it has announced itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fallito "openbox did not start"
+
+QT_QPA_PLATFORM=xcb "$prova" -maxwarnings 0 >"$uscita/uso_lungo.log" 2>&1 || {
+  tail -n 20 "$uscita/uso_lungo.log" >&2
+  fallito "long use on X failed"
+}
+grep 'after 100 and 1000' "$uscita/uso_lungo.log"
+echo "e2e: a thousand openings on X with a window manager, memory flat"
