@@ -152,15 +152,17 @@ controlla_controlli() {
   done
 }
 
-# A coloured button's edge: the colour of its outer top and bottom lines, away from the corners.
+# A coloured button's edge: its outer top and bottom lines, away from the corners, one
+# device-independent pixel thick and all of one colour (a blurred line at factor 2 is not).
 controlla_rilievo() {
-  local nome=$1 riga=$2 alto=$3 basso=$4 id visto
+  local nome=$1 riga=$2 alto=$3 basso=$4 id visto quota
   id=${riga%% *}
   rettangolo "$riga"
-  read -r visto _ <<<"$(dominante "$nome" $((L + (R - L) / 4)) "$T" $(((R - L) / 2)) 1)"
-  [ "$visto" = "$alto" ] || sbaglia "$nome: top edge of $id is $visto, expected $alto"
-  read -r visto _ <<<"$(dominante "$nome" $((L + (R - L) / 4)) $((B - 1)) $(((R - L) / 2)) 1)"
-  [ "$visto" = "$basso" ] || sbaglia "$nome: bottom edge of $id is $visto, expected $basso"
+  read -r visto quota <<<"$(dominante "$nome" $((L + (R - L) / 4)) "$T" $(((R - L) / 2)) "$fattore")"
+  [ "$visto" = "$alto" ] && [ "$quota" -eq 100 ] || sbaglia "$nome: top edge of $id is $visto ($quota%), expected $alto"
+  read -r visto quota <<<"$(dominante "$nome" $((L + (R - L) / 4)) $((B - fattore)) $(((R - L) / 2)) "$fattore")"
+  [ "$visto" = "$basso" ] && [ "$quota" -eq 100 ] ||
+    sbaglia "$nome: bottom edge of $id is $visto ($quota%), expected $basso"
 }
 
 # The focus moved onto a button between two screenshots: something changed on it, all of it inside
