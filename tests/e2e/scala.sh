@@ -165,6 +165,21 @@ controlla_rilievo() {
     sbaglia "$nome: bottom edge of $id is $visto ($quota%), expected $basso"
 }
 
+# A button's caption centred on its face: the box of what is not face inside the edge has its
+# centre within a pixel or two of the button's.
+controlla_didascalia() {
+  local nome=$1 riga=$2 id bordo w h x y
+  id=${riga%% *}
+  rettangolo "$riga"
+  bordo=$((3 * fattore))
+  read -r w h x y <<<"$(convert "$uscita/$nome.ppm" -crop "$((R - L - 2 * bordo))x$((B - T - 2 * bordo))+$((L + bordo))+$((T + bordo))" \
+    +repage -trim -format '%w %h %X %Y' info:)"
+  x=$((bordo + x + w / 2 - (R - L) / 2))
+  y=$((bordo + y + h / 2 - (B - T) / 2))
+  [ "${x#-}" -le $((2 * fattore)) ] && [ "${y#-}" -le $((2 * fattore)) ] ||
+    sbaglia "$nome: the caption of $id is $x,$y pixels off the centre"
+}
+
 # The focus moved onto a button between two screenshots: something changed on it, all of it inside
 # the face (two pixels of edge at each side), and the face's middle still has the design colour.
 controlla_fuoco() {
@@ -243,6 +258,7 @@ for fattore in 1 2; do
   controlla_controlli "inizio-$fattore" "${controlli_inizio[@]}"
   for riga in "${controlli_inizio[@]:0:5}"; do
     controlla_rilievo "inizio-$fattore" "$riga" "$BIANCO" "$NERO"
+    controlla_didascalia "inizio-$fattore" "$riga"
   done
 
   # Tab: the focus moves from the list to "ESCI".
@@ -271,7 +287,11 @@ for fattore in 1 2; do
   foto_area "apertura-$fattore"
   controlla_controlli "apertura-$fattore" "${controlli_scheda[@]}"
   for riga in "${controlli_scheda[@]}"; do
-    case $riga in Cmd*) controlla_rilievo "apertura-$fattore" "$riga" "$BIANCO" "$NERO" ;; esac
+    case $riga in Cmd*)
+      controlla_rilievo "apertura-$fattore" "$riga" "$BIANCO" "$NERO"
+      controlla_didascalia "apertura-$fattore" "$riga"
+      ;;
+    esac
   done
   # Every cell of the empty grid, at its centre.
   celle=()
