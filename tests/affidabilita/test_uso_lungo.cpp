@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <malloc.h>
 
 using namespace quotello;
@@ -31,14 +30,18 @@ constexpr bool MemoriaConfrontabile = true;
 constexpr bool MemoriaConfrontabile = true;
 #endif
 
-// VmRSS of this process, in KiB.
+// VmRSS of this process, in KiB. Read with plain text operations: a regular expression's first
+// use after the hundredth opening would page in the whole of its library (almost half a MiB),
+// counted as if the openings had kept it.
 qint64 Residente()
 {
     QFile stato(QStringLiteral("/proc/self/status"));
     if (!stato.open(QIODevice::ReadOnly))
         return -1;
-    static const QRegularExpression riga(QStringLiteral(R"(VmRSS:\s+(\d+) kB)"));
-    return riga.match(QString::fromLatin1(stato.readAll())).captured(1).toLongLong();
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 constexpr const char* PulsantiLivello[] = {"Command1", "Command2", "Command3", "Command4"};
