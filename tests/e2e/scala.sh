@@ -180,6 +180,26 @@ controlla_didascalia() {
     sbaglia "$nome: the caption of $id is $x,$y pixels off the centre"
 }
 
+# The box of an option's caption right of its indicator: "W H" in pixels, the light edges of its
+# letters left out.
+didascalia_opzione() {
+  local nome=$1 riga=$2
+  rettangolo "$riga"
+  convert "$uscita/$nome.ppm" -crop "$(((R - L) * 3 / 4))x$((B - T))+$((L + (R - L) / 4))+$T" +repage \
+    -fuzz 10% -trim -format '%w %h' info:
+}
+
+# The "Operazioni" captions wrap on the whole width right of the indicator, in two lines: as wide
+# as most of that width, and about twice as high as a caption of one line ("12 esercizi").
+controlla_a_capo() {
+  local nome=$1 riga=$2 w h _ uno id=${2%% *}
+  read -r _ uno <<<"$(didascalia_opzione "$nome" "$(riga_di Opt3 "${controlli_scheda[@]}")")"
+  read -r w h <<<"$(didascalia_opzione "$nome" "$riga")"
+  rettangolo "$riga"
+  [ $((w * 10)) -ge $(((R - L) * 3 / 4 * 7)) ] && [ $((h * 10)) -ge $((uno * 16)) ] && [ $((h * 10)) -le $((uno * 32)) ] ||
+    sbaglia "$nome: the caption of $id is ${w}x$h, not two lines on the whole width (one line is $uno high)"
+}
+
 # The focus moved onto a button between two screenshots: something changed on it, all of it inside
 # the face (two pixels of edge at each side), and the face's middle still has the design colour.
 controlla_fuoco() {
@@ -336,6 +356,9 @@ for fattore in 1 2; do
   for riga in "${controlli_stampa[@]}"; do
     controlla_rilievo "docenti-$fattore" "$riga" "$BIANCO" "$NERO"
   done
+  # The "Operazioni" captions wrap on the whole width right of the indicator: two lines each.
+  controlla_a_capo "docenti-$fattore" "$(riga_di Opt5 "${controlli_scheda[@]}")"
+  controlla_a_capo "docenti-$fattore" "$(riga_di Opt10 "${controlli_scheda[@]}")"
 
   # "ESCI" of both windows: the program ends by itself.
   clic_twip 10402 7852
