@@ -39,5 +39,5 @@ QT_QPA_PLATFORM=xcb "$prova" -maxwarnings 0 >"$uscita/uso_lungo.log" 2>&1 || {
   tail -n 20 "$uscita/uso_lungo.log" >&2
   fallito "long use on X failed"
 }
-grep 'after 100 and 1000' "$uscita/uso_lungo.log"
+grep 'resident after 100 and 1000' "$uscita/uso_lungo.log"
 echo "e2e: a thousand openings on X with a window manager, memory flat"
