@@ -16,6 +16,8 @@ packages=(
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
   cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
+  # long use on a real X server: a light window manager
+  openbox
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks
