@@ -20,7 +20,8 @@ mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log "$uscita"/*.txt
 . "$(dirname "$0")/comune.sh"
 export LC_ALL=C.UTF-8
-avvia_xvfb 1280x1024
+# A strip of the X screen right of and below weston's window, for the pointer to enter it from.
+avvia_xvfb 1300x1044
 
 # The compositor's runtime folder is private to this run, as a session's is to its user.
 runtime=$comune_temp/run
@@ -32,7 +33,11 @@ if weston --help 2>&1 | grep -q -- '--renderer'; then
 else
   disegno=--use-pixman
 fi
-avvia weston --backend=x11-backend.so --socket="$WAYLAND_DISPLAY" --no-config "$disegno" --width=1280 \
+# Weston's own settings, not the user's: without the fade of a closing window, whose surface
+# weston keeps until the fade is over, the keyboard moves on at once when a message box or a
+# window goes, instead of a second later; no screen fading to black while the run is idle.
+printf '[core]\nidle-time=0\n[shell]\nclose-animation=none\nstartup-animation=none\n' >"$comune_temp/weston.ini"
+avvia weston --backend=x11-backend.so --socket="$WAYLAND_DISPLAY" --config="$comune_temp/weston.ini" "$disegno" --width=1280 \
   --height=1024 --debug --log="$uscita/weston.log" >"$uscita/weston-uscita.log" 2>&1
 weston_pid=$avviato
 for _ in $(seq 100); do
@@ -46,6 +51,10 @@ compositore=$(timeout 30 xdotool search --sync --onlyvisible --class 'Weston Com
 [ -n "$compositore" ] || fallito "no X window of weston"
 eval "$(xdotool getwindowgeometry --shell "$compositore")"
 WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+# Weston follows the X pointer once it has entered its window: a pointer that was already there
+# when the window appeared stays, for weston, at the screen's corner, where a click opens a
+# terminal from the panel's launcher.
+xdotool mousemove --sync $((WX + WW + 10)) $((WY + WH + 10))
 
 # The private scheduler, default queue and all; the user's own printer choices play no part.
 avvia "$cups_privato" "$comune_temp/cups" >"$uscita/cups.log" 2>&1
@@ -81,9 +90,12 @@ viste() {
 }
 
 # Waits up to 15 s for the captions, top to bottom, to be the expected ones ("," between them).
-# A window the road does not expect, a message box above all, fails the run at once.
+# A window the road does not expect, a message box above all, fails the run at once. A message
+# box, like the background, has the program's name as its caption.
 attendi_viste() {
-  local attese=$1 viste_ora titoli _
+  local attese=$1 viste_ora titoli estranee scatole _
+  # Message boxes expected: the captions "Quotello" but the background's.
+  scatole=$(($(grep -o 'Quotello' <<<"$attese" | wc -l || true) - 1))
   for _ in $(seq 150); do
     viste_ora=$(viste)
     titoli=$(cut -d'|' -f1 <<<"$viste_ora" | paste -sd, -)
@@ -94,10 +106,12 @@ attendi_viste() {
       echo "$viste_ora" >"$comune_temp/viste"
       return 0
     fi
-    if [ -n "$viste_ora" ] && grep -qv -e '^STAMPA SCHEDE|' -e '^VISUALIZZAZIONE SCHEDA|' -e '^Quotello|0 ' <<<"$viste_ora"; then
+    # Any window but the two of the design and the background is a message box.
+    estranee=$(grep -v -e '^STAMPA SCHEDE|' -e '^VISUALIZZAZIONE SCHEDA|' -e "^Quotello|0 [0-9]* $WW $WH|" \
+      <<<"$viste_ora" | grep . || true)
+    if [ -n "$estranee" ] && [ "$(wc -l <<<"$estranee")" -gt "$scatole" ]; then
       foto inatteso
-      fallito "a window the road does not open: '$(grep -v -e '^STAMPA SCHEDE|' -e '^VISUALIZZAZIONE SCHEDA|' \
-        -e '^Quotello|0 ' <<<"$viste_ora" | head -n1)' (screenshot inatteso.png), windows: $titoli"
+      fallito "a window the road does not open: '$(head -n1 <<<"$estranee")' (screenshot inatteso.png), windows: $titoli"
     fi
     sleep 0.1
   done
@@ -160,11 +174,11 @@ punto_sfondo() {
 }
 
 # A click at a point of the client area, in pixels, once weston has seen the pointer there: a
-# press that reaches weston before the motion lands where the pointer was before, at first the
-# screen's corner, where the panel's launcher is.
+# press that reaches weston before the motion lands where the pointer was before.
 clic() {
   local x=$((CX + $1)) y=$((CY + $2)) x1 y1 x2 y2 _
-  xdotool mousemove --sync "$x" "$y"
+  # Without --sync, which waits for a motion that does not come when the pointer is there.
+  xdotool mousemove "$x" "$y"
   for _ in $(seq 50); do
     read -r x1 y1 x2 y2 <<<"$(timeout 10 weston-debug scene-graph 2>/dev/null |
       awk '/role wl_pointer-cursor/ { c = 1; next } c && /position:/ { gsub(/->/, " "); gsub(/[^0-9-]+/, " "); print; exit }')"
@@ -173,6 +187,20 @@ clic() {
     sleep 0.05
   done
   xdotool click 1
+}
+
+# Waits up to 10 s for the program to end by itself, then takes its exit code ($codice).
+fine_programma() {
+  local _
+  for _ in $(seq 100); do
+    kill -0 "$quotello_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$quotello_pid" 2>/dev/null; then
+    foto non-finito
+    fallito "the program did not end after $1; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
+  fi
+  attendi_fine "$quotello_pid"
 }
 
 attendi_colore() {
@@ -267,6 +295,23 @@ lavoro 2 docenti
 segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
 [ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
 
+# A queue that refuses the job: the message box comes in front of the worksheet window and takes
+# the keyboard, Enter closes it; the keyboard is back in the worksheet window, where Enter presses
+# the print button that has the focus. Once the queue accepts again, that print goes through.
+cupsreject Quotello
+clic 700 410
+attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+xdotool key Return
+attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+xdotool key Return
+attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+cupsaccept Quotello
+xdotool key Return
+attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+xdotool key Return
+lavoro 3 ancora
+[ "$(find "$LAVORI" -name 'lavoro-*.pdf' | wc -l)" -eq 3 ] || fallito "a refused print reached the queue"
+
 # "Cancella scheda": both print buttons go, the grid is blank.
 clic 694 460
 attendi_griglia cancellata vuota
@@ -282,7 +327,7 @@ attendi_colore ritorno 40 40 "$CIANO"
 
 # "ESCI" of the start window: every window goes and the program ends by itself with 0.
 clic 476 456
-attendi_fine "$quotello_pid"
+fine_programma '"ESCI"'
 [ "$codice" -eq 0 ] || fallito "exit code $codice"
 attendi_viste ''
 
@@ -299,7 +344,7 @@ clic 14 $((-MENU / 2))
 attendi_viste 'STAMPA SCHEDE,Quotello'
 area_wayland 'STAMPA SCHEDE' 792 554
 clic 14 $((-MENU / 2))
-attendi_fine "$quotello_pid"
+fine_programma "the start window's \"Esci\""
 [ "$codice" -eq 0 ] || fallito "exit code $codice after the menus' \"Esci\""
 attendi_viste ''
 echo "e2e: the road on Wayland"
