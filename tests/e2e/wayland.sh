@@ -8,8 +8,8 @@
 # opaque parts (the content without the decoration Qt draws around it). That is what is on the
 # screen, whatever the program believes, and it tells where the compositor has put each window,
 # so that clicks can aim at the design's places. Colours are checked on screenshots of weston's
-# window, activation by where the keyboard goes, the prints on the page that reaches a private
-# CUPS scheduler (pdftotext of the job).
+# window, activation by where the keyboard goes, a message box's text on the accessibility bus,
+# the prints on the page that reaches a private CUPS scheduler (pdftotext of the job).
 # Usage: wayland.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER
 set -euo pipefail
 
@@ -55,6 +55,40 @@ WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 # when the window appeared stays, for weston, at the screen's corner, where a click opens a
 # terminal from the panel's launcher.
 xdotool mousemove --sync $((WX + WW + 10)) $((WY + WH + 10))
+
+# A session bus of the run's own with the accessibility bus on it: a message box tells its text
+# there, which a screenshot does not.
+avvia dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$comune_temp/bus" >/dev/null 2>&1
+for _ in $(seq 100); do
+  [ -s "$comune_temp/bus" ] && break
+  sleep 0.1
+done
+[ -s "$comune_temp/bus" ] || fallito "no session bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$comune_temp/bus")
+export DBUS_SESSION_BUS_ADDRESS
+avvia /usr/libexec/at-spi-bus-launcher --launch-immediately >"$uscita/at-spi.log" 2>&1
+
+# The texts of the program's message boxes, one a line, as a screen reader reads them.
+testi_messaggi() {
+  timeout 10 /usr/bin/python3 - <<'EOF' 2>/dev/null || true
+import pyatspi
+
+def etichette(nodo):
+    for figlio in nodo:
+        if figlio is None:
+            continue
+        if figlio.getRoleName() == 'label' and figlio.name:
+            yield figlio.name
+        yield from etichette(figlio)
+
+for programma in pyatspi.Registry.getDesktop(0):
+    if programma is None or programma.name != 'Quotello':
+        continue
+    for finestra in programma:
+        if finestra is not None and finestra.getRoleName() in ('alert', 'dialog'):
+            print(' '.join(etichette(finestra)))
+EOF
+}
 
 # The private scheduler, default queue and all; the user's own printer choices play no part.
 avvia "$cups_privato" "$comune_temp/cups" >"$uscita/cups.log" 2>&1
@@ -111,7 +145,8 @@ attendi_viste() {
       <<<"$viste_ora" | grep . || true)
     if [ -n "$estranee" ] && [ "$(wc -l <<<"$estranee")" -gt "$scatole" ]; then
       foto inatteso
-      fallito "a window the road does not open: '$(head -n1 <<<"$estranee")' (screenshot inatteso.png), windows: $titoli"
+      fallito "a window the road does not open: '$(head -n1 <<<"$estranee")', saying '$(testi_messaggi |
+        paste -sd'|' -)' (screenshot inatteso.png), windows: $titoli"
     fi
     sleep 0.1
   done
@@ -248,7 +283,7 @@ CELLA='srgb(192,255,255)'
 VIOLA='srgb(128,128,255)'
 
 # No X display for the program: it runs on Wayland or not at all.
-avvia env -u DISPLAY QT_QPA_PLATFORM=wayland "$programma" >"$uscita/quotello.log" 2>&1
+avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" >"$uscita/quotello.log" 2>&1
 quotello_pid=$avviato
 
 # Start: the start window in front of the background, which fills the screen.
@@ -301,6 +336,8 @@ segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
 cupsreject Quotello
 clic 700 410
 attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+messaggio=$(testi_messaggi)
+[ "$messaggio" = 'Problema di stampa nella stampante utilizzata.' ] || fallito "the message box says '$messaggio'"
 xdotool key Return
 attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
 xdotool key Return
@@ -333,7 +370,8 @@ attendi_viste ''
 
 # The other way out, through the menus: the worksheet window's "Esci", then the start
 # window's "Esci" (the first command of each menu bar).
-avvia env -u DISPLAY QT_QPA_PLATFORM=wayland "$programma" >"$uscita/quotello-menu.log" 2>&1
+avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" \
+  >"$uscita/quotello-menu.log" 2>&1
 quotello_pid=$avviato
 attendi_viste 'STAMPA SCHEDE,Quotello'
 area_wayland 'STAMPA SCHEDE' 792 554
