@@ -88,9 +88,11 @@ public:
         if (F* f = Trova<F>())
             return *f;
         auto* f = new F(std::forward<A>(argomenti)...);
-        f->Carica();
+        CaricaCreata(*f);
         return *f;
     }
+    // Raises Load of a window just created, whose owner has connected what it announces.
+    void CaricaCreata(Finestra& creata) { creata.Carica(); }
     // Loads the window if needed, then shows it.
     template <class F, class... A> F& Mostra(A&&... argomenti)
     {

@@ -1,9 +1,6 @@
 // The start window's design and its handlers.
 #include "FrmInizio.h"
 
-#include "FrmSfondo.h"
-#include "FrmStampa.h"
-
 #include <array>
 
 namespace quotello {
@@ -15,15 +12,16 @@ struct PulsanteLivello {
     const char* testo;
     int alto; // in Frame1
     Rgb faccia;
+    std::int16_t livello; // 0: not a level button
 };
 
 // Command1..Command4 in level order 1..4, then Command7.
 constexpr std::array<PulsanteLivello, 5> Pulsanti{{
-    {"Command1", "Numero  da 1 a 30", 480, {255, 128, 0}},
-    {"Command2", "Numero da 30 a 60", 1200, {255, 192, 192}},
-    {"Command3", "Numero da 60 a 99", 1920, {255, 128, 128}},
-    {"Command4", "Numero da 1 a 99", 2640, {255, 0, 0}},
-    {"Command7", "ESCI", 3600, {255, 224, 192}},
+    {"Command1", "Numero  da 1 a 30", 480, {255, 128, 0}, 1},
+    {"Command2", "Numero da 30 a 60", 1200, {255, 192, 192}, 2},
+    {"Command3", "Numero da 60 a 99", 1920, {255, 128, 128}, 3},
+    {"Command4", "Numero da 1 a 99", 2640, {255, 0, 0}, 4},
+    {"Command7", "ESCI", 3600, {255, 224, 192}, 0},
 }};
 
 constexpr Rgb Verde{0xC0, 0xFF, 0xC0};
@@ -98,6 +96,9 @@ FrmInizio::FrmInizio(Servizi& servizi)
         pulsante->setAutoDefault(false);
         pulsante->Faccia(p.faccia);
         pulsanti[i] = pulsante;
+        if (p.livello != 0)
+            connect(pulsante, &QPushButton::clicked, this,
+                    [this, livello = p.livello] { CommandLivello_Click(livello); });
     }
     Command1 = pulsanti[0];
     Command2 = pulsanti[1];
@@ -116,10 +117,6 @@ FrmInizio::FrmInizio(Servizi& servizi)
     connect(this, &Finestra::Deactivate, this, &FrmInizio::FrmInizio_Deactivate);
     connect(this, &Finestra::QueryUnload, this, &FrmInizio::FrmInizio_QueryUnload);
     connect(this, &Finestra::Unload, this, &FrmInizio::FrmInizio_Unload);
-    connect(Command1, &QPushButton::clicked, this, &FrmInizio::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmInizio::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FrmInizio::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FrmInizio::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &FrmInizio::Command7_Click);
     connect(mnuEsci, &QAction::triggered, this, &FrmInizio::mnuEsci_Click);
     connect(mnuInfo, &QAction::triggered, this, &FrmInizio::mnuInfo_Click);
@@ -150,24 +147,10 @@ void FrmInizio::FrmInizio_Unload()
     Esci();
 }
 
-void FrmInizio::Command1_Click()
+void FrmInizio::CommandLivello_Click(std::int16_t livello)
 {
-    ScegliLivello(1);
-}
-
-void FrmInizio::Command2_Click()
-{
-    ScegliLivello(2);
-}
-
-void FrmInizio::Command3_Click()
-{
-    ScegliLivello(3);
-}
-
-void FrmInizio::Command4_Click()
-{
-    ScegliLivello(4);
+    ScegliLivello(servizi_.modulo, *TrovaLivello(livello));
+    ApriScheda();
 }
 
 void FrmInizio::Command7_Click()
@@ -186,21 +169,15 @@ void FrmInizio::mnuInfo_Click()
         servizi_.finestre.Messaggio(this, QStringLiteral(" File mancante"));
 }
 
-void FrmInizio::ScegliLivello(std::int16_t livello)
-{
-    quotello::ScegliLivello(servizi_.modulo, *TrovaLivello(livello));
-    ApriScheda();
-}
-
 void FrmInizio::ApriScheda()
 {
     ApplicaTipo(servizi_.modulo, TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex())));
-    servizi_.finestre.Mostra<FrmStampa>(servizi_);
+    emit SchedaRichiesta();
 }
 
 void FrmInizio::Esci()
 {
-    servizi_.finestre.Scarica<FrmSfondo>();
+    emit FineRichiesta();
     Scarica();
 }
 

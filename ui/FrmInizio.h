@@ -25,20 +25,23 @@ class FrmInizio : public Finestra {
 public:
     explicit FrmInizio(Servizi& servizi);
 
+signals:
+    // Open the worksheet window: level and kind are already in the shared state.
+    void SchedaRichiesta();
+    // The program is being left: the background window goes before the start window.
+    void FineRichiesta();
+
 private:
     void FrmInizio_Load();
     void FrmInizio_Deactivate();
     void FrmInizio_QueryUnload();
     void FrmInizio_Unload();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    // Click of a level button, Command1 to Command4, with the button's level code.
+    void CommandLivello_Click(std::int16_t livello);
     void Command7_Click();
     void mnuEsci_Click();
     void mnuInfo_Click();
 
-    void ScegliLivello(std::int16_t livello);
     void ApriScheda();
     void Esci();
 

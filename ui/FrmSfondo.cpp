@@ -1,14 +1,11 @@
 // Start-up: show the background maximised, disable it, show the start window in front of it.
 #include "FrmSfondo.h"
 
-#include "FrmInizio.h"
-
 #include <QScreen>
 
 namespace quotello {
 
-FrmSfondo::FrmSfondo(Servizi& servizi)
-    : Finestra(servizi.finestre, QSize(0, 0), {0xC0, 0xFF, 0xC0}), servizi_(servizi)
+FrmSfondo::FrmSfondo(Servizi& servizi) : Finestra(servizi.finestre, QSize(0, 0), {0xC0, 0xFF, 0xC0})
 {
     setObjectName(QStringLiteral("frmSfondo"));
     // A tool window has no taskbar button; staying at the bottom and refusing the focus keep a
@@ -26,12 +23,12 @@ void FrmSfondo::frmSfondo_Load()
     setWindowState(Qt::WindowMaximized);
     show();
     Disabilita();
-    servizi_.finestre.Mostra<FrmInizio>(servizi_);
+    emit InizioRichiesto();
 }
 
 void FrmSfondo::frmSfondo_GotFocus()
 {
-    servizi_.finestre.Mostra<FrmInizio>(servizi_);
+    emit InizioRichiesto();
 }
 
 } // namespace quotello

@@ -1,5 +1,5 @@
 // The background window: the startup window, a disabled light-green surface over the whole
-// screen behind the others, without border or taskbar button. Its Load opens the start window.
+// screen behind the others, without border or taskbar button. Its Load asks for the start window.
 #pragma once
 
 #include "Finestre.h"
@@ -12,11 +12,13 @@ class FrmSfondo : public Finestra {
 public:
     explicit FrmSfondo(Servizi& servizi);
 
+signals:
+    // The start window should come in front of the background.
+    void InizioRichiesto();
+
 private:
     void frmSfondo_Load();
     void frmSfondo_GotFocus();
-
-    Servizi& servizi_;
 };
 
 } // namespace quotello

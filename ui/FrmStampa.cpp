@@ -1,11 +1,11 @@
 // The worksheet window's design and its handlers.
 #include "FrmStampa.h"
 
+#include "Generazione.h"
 #include "StampaScheda.h"
 #include "TestiStampa.h"
 
-#include "FrmInizio.h"
-#include "Generazione.h"
+#include <array>
 
 namespace quotello {
 
@@ -25,10 +25,28 @@ QGroupBox* Riquadro(QWidget* genitore, const char* nome, RettangoloTwip posto, c
     return cornice;
 }
 
-template <class O> O* Opzione(QWidget* cornice, const char* nome, RettangoloTwip posto, const char* testo)
+struct OpzioneConteggio {
+    const char* nome;
+    RettangoloTwip posto; // in its frame
+    const char* testo;
+    std::int16_t conteggio;
+};
+
+// Frame2's options, "Esercizi", in order, then Frame5's, "Operazioni", whose captions wrap.
+constexpr std::array<OpzioneConteggio, 3> OpzioniEsercizi{{
+    {"Opt1", {105, 510, 1185, 195}, "4 esercizi", 4},
+    {"Opt2", {150, 1020, 1125, 225}, "8 esercizi", 8},
+    {"Opt3", {150, 1530, 1125, 225}, "12 esercizi", 12},
+}};
+constexpr std::array<OpzioneConteggio, 2> OpzioniOperazioni{{
+    {"Opt5", {45, 450, 1275, 540}, "5 operazioni per esercizio", 5},
+    {"Opt10", {60, 1260, 1275, 555}, "10 operazioni per esercizio", 10},
+}};
+
+template <class O> O* Opzione(QWidget* cornice, const OpzioneConteggio& riga)
 {
-    auto* opzione = Posa<O>(cornice, nome, posto);
-    opzione->setText(QString::fromUtf8(testo));
+    auto* opzione = Posa<O>(cornice, riga.nome, riga.posto);
+    opzione->setText(QString::fromUtf8(riga.testo));
     opzione->setFont(Font(Piccolo));
     SfondoOpaco(opzione, Lilla);
     return opzione;
@@ -70,13 +88,25 @@ FrmStampa::FrmStampa(Servizi& servizi)
     // The column has no caption to read out.
     Frame1->setAccessibleName(QStringLiteral("Comandi della scheda"));
     Frame2 = Riquadro(Frame1, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
-    Opt1 = Opzione<QRadioButton>(Frame2, "Opt1", {105, 510, 1185, 195}, "4 esercizi");
-    Opt2 = Opzione<QRadioButton>(Frame2, "Opt2", {150, 1020, 1125, 225}, "8 esercizi");
-    Opt3 = Opzione<QRadioButton>(Frame2, "Opt3", {150, 1530, 1125, 225}, "12 esercizi");
+    std::array<QRadioButton*, OpzioniEsercizi.size()> esercizi{};
+    for (std::size_t i = 0; i < OpzioniEsercizi.size(); ++i) {
+        esercizi[i] = Opzione<QRadioButton>(Frame2, OpzioniEsercizi[i]);
+        connect(esercizi[i], &QRadioButton::clicked, this,
+                [this, n = OpzioniEsercizi[i].conteggio] { OptEsercizi_Click(n); });
+    }
+    Opt1 = esercizi[0];
+    Opt2 = esercizi[1];
+    Opt3 = esercizi[2];
     Opt3->setChecked(true);
     Frame5 = Riquadro(Frame1, "Frame5", {1500, 330, 1395, 2115}, "Operazioni", Viola, false);
-    Opt5 = Opzione<OpzioneACapo>(Frame5, "Opt5", {45, 450, 1275, 540}, "5 operazioni per esercizio");
-    Opt10 = Opzione<OpzioneACapo>(Frame5, "Opt10", {60, 1260, 1275, 555}, "10 operazioni per esercizio");
+    std::array<QRadioButton*, OpzioniOperazioni.size()> operazioni{};
+    for (std::size_t i = 0; i < OpzioniOperazioni.size(); ++i) {
+        operazioni[i] = Opzione<OpzioneACapo>(Frame5, OpzioniOperazioni[i]);
+        connect(operazioni[i], &QRadioButton::clicked, this,
+                [this, n = OpzioniOperazioni[i].conteggio] { OptOperazioni_Click(n); });
+    }
+    Opt5 = operazioni[0];
+    Opt10 = operazioni[1];
     Opt10->setChecked(true);
     UnaFermataDiTab({Opt1, Opt2, Opt3});
     UnaFermataDiTab({Opt5, Opt10});
@@ -122,11 +152,6 @@ FrmStampa::FrmStampa(Servizi& servizi)
     connect(this, &Finestra::Activate, this, &FrmStampa::FrmStampa_Activate);
     connect(this, &Finestra::QueryUnload, this, &FrmStampa::FrmStampa_QueryUnload);
     connect(this, &Finestra::Unload, this, &FrmStampa::FrmStampa_Unload);
-    connect(Opt1, &QRadioButton::clicked, this, &FrmStampa::Opt1_Click);
-    connect(Opt2, &QRadioButton::clicked, this, &FrmStampa::Opt2_Click);
-    connect(Opt3, &QRadioButton::clicked, this, &FrmStampa::Opt3_Click);
-    connect(Opt5, &QRadioButton::clicked, this, &FrmStampa::Opt5_Click);
-    connect(Opt10, &QRadioButton::clicked, this, &FrmStampa::Opt10_Click);
     connect(new AscoltoFocus(CmdSchedaAlunni), &AscoltoFocus::GotFocus, this,
             &FrmStampa::CmdSchedaAlunni_GotFocus);
     connect(new AscoltoFocus(CmdSchedaDocenti), &AscoltoFocus::GotFocus, this,
@@ -151,29 +176,14 @@ void FrmStampa::FrmStampa_Activate()
     GeneraScheda(m, servizi_.fonte);
 }
 
-void FrmStampa::Opt1_Click()
+void FrmStampa::OptEsercizi_Click(std::int16_t esercizi)
 {
-    servizi_.modulo.NumEsercizi = 4;
+    servizi_.modulo.NumEsercizi = esercizi;
 }
 
-void FrmStampa::Opt2_Click()
+void FrmStampa::OptOperazioni_Click(std::int16_t operazioni)
 {
-    servizi_.modulo.NumEsercizi = 8;
-}
-
-void FrmStampa::Opt3_Click()
-{
-    servizi_.modulo.NumEsercizi = 12;
-}
-
-void FrmStampa::Opt5_Click()
-{
-    servizi_.modulo.NumOperazioni = 5;
-}
-
-void FrmStampa::Opt10_Click()
-{
-    servizi_.modulo.NumOperazioni = 10;
+    servizi_.modulo.NumOperazioni = operazioni;
 }
 
 void FrmStampa::CmdSchedaAlunni_GotFocus()
@@ -216,13 +226,13 @@ quotello::Avviso FrmStampa::Avviso()
 quotello::Consegna FrmStampa::Consegna()
 {
     return [this](std::unique_ptr<Lavoro> lavoro) {
-        // A job the queue fails later is told over this window, or over the start window once
-        // this one has gone.
+        // A job the queue fails later is told over this window, or over the window the wiring
+        // names (the start window) once this one has gone.
         QPointer<FrmStampa> stampata(this);
         Finestre& finestre = servizi_.finestre;
-        servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre] {
-            QWidget* sopra = stampata && stampata->Caricata() ? static_cast<QWidget*>(stampata.data())
-                                                              : finestre.Trova<FrmInizio>();
+        servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre, dopo = sopraDopoLaChiusura_] {
+            QWidget* sopra =
+                stampata && stampata->Caricata() ? static_cast<QWidget*>(stampata.data()) : dopo();
             finestre.Messaggio(sopra,
                                QString::fromUtf8(MessaggioProblemaStampa.data(),
                                                  static_cast<qsizetype>(MessaggioProblemaStampa.size())));
@@ -245,23 +255,18 @@ void FrmStampa::Command1_Click()
 
 void FrmStampa::mnuEsci_Click()
 {
-    MostraInizio();
+    emit InizioRichiesto();
     Scarica();
 }
 
 void FrmStampa::FrmStampa_QueryUnload()
 {
-    MostraInizio();
+    emit InizioRichiesto();
 }
 
 void FrmStampa::FrmStampa_Unload()
 {
-    MostraInizio();
-}
-
-void FrmStampa::MostraInizio()
-{
-    servizi_.finestre.Mostra<FrmInizio>(servizi_);
+    emit InizioRichiesto();
 }
 
 } // namespace quotello

@@ -14,12 +14,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdint>
+#include <functional>
+
 namespace quotello {
 
 class FrmStampa : public Finestra {
     Q_OBJECT
 public:
     explicit FrmStampa(Servizi& servizi);
+    // The window that a print problem told after this one has gone is shown over, looked up
+    // when the problem is told.
+    void SopraDopoLaChiusura(std::function<QWidget*()> finestra)
+    {
+        sopraDopoLaChiusura_ = std::move(finestra);
+    }
+
+signals:
+    // The start window should be shown again: the worksheet window is closing.
+    void InizioRichiesto();
 
 private:
     void CmdStampaAlunni_Click();
@@ -31,11 +44,10 @@ private:
     void FrmStampa_Activate();
     void FrmStampa_QueryUnload();
     void FrmStampa_Unload();
-    void Opt1_Click();
-    void Opt2_Click();
-    void Opt3_Click();
-    void Opt5_Click();
-    void Opt10_Click();
+    // Click of an "Esercizi" option (Opt1, Opt2, Opt3) or an "Operazioni" option (Opt5, Opt10),
+    // with the count it stands for.
+    void OptEsercizi_Click(std::int16_t esercizi);
+    void OptOperazioni_Click(std::int16_t operazioni);
     void CmdSchedaAlunni_GotFocus();
     void CmdSchedaDocenti_GotFocus();
     void CmdSchedaAlunni_Click();
@@ -44,9 +56,8 @@ private:
     void Command1_Click();
     void mnuEsci_Click();
 
-    void MostraInizio();
-
     Servizi& servizi_;
+    std::function<QWidget*()> sopraDopoLaChiusura_ = [] { return nullptr; };
     QLabel* Label2;
     QLabel* Label1;
     GrigliaScheda griglia_;

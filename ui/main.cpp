@@ -3,8 +3,8 @@
 #include "Aspetto.h"
 #include "Finestre.h"
 #include "FonteCasuale.h"
-#include "FrmSfondo.h"
 #include "Modulo2.h"
+#include "Programma.h"
 #include "Servizi.h"
 #include "Traduzione.h"
 
@@ -31,10 +31,11 @@ int main(int, char* argv[])
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
     quotello::Servizi servizi{*modulo, fonte, finestre};
+    quotello::Programma programma(servizi);
     QObject::connect(&finestre, &quotello::Finestre::NessunaFinestraCaricata, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    finestre.Carica<quotello::FrmSfondo>(servizi);
+    programma.Avvia();
     const int codice = app.exec();
     // Qt 6.4's Wayland client can hang for ever closing its connection to the compositor (its
     // event thread waits for a read that the main thread no longer makes). Every window has

@@ -131,7 +131,7 @@ private:
         for (auto& riga : mostrati_)
             for (auto& cella : riga)
                 cella.clear();
-        b_->finestre.Carica<FrmSfondo>(b_->servizi);
+        b_->programma.Avvia();
         connect(b_->finestre.Trova<FrmInizio>()->findChild<QAction*>(QStringLiteral("mnuInfo")),
                 &QAction::triggered, this, [this] { ++info_; });
         Nota(QStringLiteral("--- nuovo programma"));

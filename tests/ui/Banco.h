@@ -1,6 +1,7 @@
 // The test bench of the window tests: a fresh shared state, random source and window services
-// per case, the lookup of a control by its design name, and the closing of a message box that a
-// handler opens modally; any other box fails the case at once.
+// per case, the windows wired by the program's own wiring, the lookup of a control by its design
+// name, and the closing of a message box that a handler opens modally; any other box fails the
+// case at once.
 #pragma once
 
 #include "Finestre.h"
@@ -10,6 +11,7 @@
 #include "FrmStampa.h"
 #include "GuardiaMessaggi.h"
 #include "Modulo2.h"
+#include "Programma.h"
 #include "Servizi.h"
 
 #include <QApplication>
@@ -29,13 +31,14 @@ struct Banco {
     GeneratoreCasuale fonte;
     Finestre finestre;
     Servizi servizi{*modulo, fonte, finestre};
+    Programma programma{servizi};
     Modulo2& m = *modulo;
 
-    // Starts the program as main does (the background window's Load opens the start window) and
+    // Starts the program as main does (the background window's Load shows the start window) and
     // waits for the start window to be active; nullptr if it never becomes so.
     FrmInizio* AvviaProgramma()
     {
-        finestre.Carica<FrmSfondo>(servizi);
+        programma.Avvia();
         FrmInizio* inizio = finestre.Trova<FrmInizio>();
         if (inizio && !QTest::qWaitForWindowActive(inizio))
             return nullptr;
@@ -48,7 +51,7 @@ struct Banco {
     {
         ScegliLivello(m, *TrovaLivello(livello));
         ApplicaTipo(m, TipiEsercizio.at(tipo));
-        FrmStampa& scheda = finestre.Mostra<FrmStampa>(servizi);
+        FrmStampa& scheda = programma.ApriScheda();
         return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
     }
 };

@@ -1,0 +1,38 @@
+// The one place that knows the three windows: it creates each of them and wires what it
+// announces (show the start window, open the worksheet, the program is being left) to the
+// window that answers. The windows themselves know only the window services.
+#pragma once
+
+#include <QObject>
+
+namespace quotello {
+
+class FrmInizio;
+class FrmSfondo;
+class FrmStampa;
+struct Servizi;
+
+class Programma : public QObject {
+    Q_OBJECT
+public:
+    explicit Programma(Servizi& servizi);
+
+    // Start-up: loads the background window, whose Load shows the start window.
+    FrmSfondo& Avvia();
+    // Shows the start window, loading it the first time.
+    FrmInizio& MostraInizio();
+    // Opens the worksheet window afresh, for the level and kind already in the shared state.
+    FrmStampa& ApriScheda();
+    // The background window goes (the start window's exit).
+    void ScaricaSfondo();
+
+private:
+    template <class F> F& Carica();
+    void Collega(FrmSfondo& sfondo);
+    void Collega(FrmInizio& inizio);
+    void Collega(FrmStampa& scheda);
+
+    Servizi& servizi_;
+};
+
+} // namespace quotello
