@@ -157,20 +157,17 @@ void Finestra::closeEvent(QCloseEvent* evento)
 
 void Finestra::keyPressEvent(QKeyEvent* evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Outside a QDialog Qt gives Enter to no button: a focused button takes it, else the
-        // window's default button.
-        if (auto* pulsante = qobject_cast<QPushButton*>(focusWidget()))
-            pulsante->click();
-        else if (predefinito_)
-            predefinito_->click();
-        evento->accept();
+    // Outside a QDialog Qt gives Enter to no button: a focused button takes it, else the
+    // window's default button. Esc needs nothing: a window that is not a dialog ignores it.
+    if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(evento);
         return;
-    case Qt::Key_Escape: evento->accept(); return;
-    default: QWidget::keyPressEvent(evento);
     }
+    if (auto* pulsante = qobject_cast<QPushButton*>(focusWidget()))
+        pulsante->click();
+    else if (predefinito_)
+        predefinito_->click();
+    evento->accept();
 }
 
 Finestre::Finestre()

@@ -74,6 +74,56 @@ private slots:
         QCOMPARE(Controllo<QLabel>(scheda, "LblOp1")->text(), QString());
     }
 
+    // Neither window has a cancel button: Esc closes nothing and changes nothing, wherever the
+    // focus is.
+    void escNonFaNulla_data()
+    {
+        QTest::addColumn<bool>("nellaScheda");
+        QTest::addColumn<QString>("controllo");
+        QTest::newRow("inizio, lista") << false << "Combo1";
+        QTest::newRow("inizio, ESCI") << false << "Command7";
+        QTest::newRow("inizio, livello") << false << "Command3";
+        QTest::newRow("scheda, Operazioni") << true << "Opt10";
+        QTest::newRow("scheda, Cancella scheda") << true << "CmdRicomincia";
+        QTest::newRow("scheda, ESCI") << true << "Command1";
+    }
+
+    void escNonFaNulla()
+    {
+        QFETCH(bool, nellaScheda);
+        QFETCH(QString, controllo);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        Finestra* finestra = inizio;
+        if (nellaScheda) {
+            finestra = Apri(b, inizio, "Command1");
+            QVERIFY(finestra);
+            QTRY_VERIFY(!inizio->isVisible());
+        }
+        auto* conFocus = Controllo<QWidget>(finestra, controllo);
+        QVERIFY(conFocus);
+        conFocus->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), conFocus);
+        QSignalSpy chiusura(finestra, &Finestra::QueryUnload);
+        const Modulo2 prima = b.m;
+
+        QTest::keyClick(conFocus, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(chiusura.count(), 0);
+        QVERIFY(finestra->isVisible());
+        QCOMPARE(QApplication::focusWidget(), conFocus);
+        QCOMPARE(b.finestre.Caricate().size(), nellaScheda ? 3 : 2);
+        QCOMPARE(inizio->isVisible(), !nellaScheda);
+        QVERIFY(b.m.SchedaAlunni == prima.SchedaAlunni);
+        QCOMPARE(b.m.NumEsercizi, prima.NumEsercizi);
+        if (nellaScheda) {
+            QVERIFY(Controllo<QPushButton>(finestra, "CmdStampaAlunni")->isHidden());
+            QVERIFY(Controllo<QPushButton>(finestra, "CmdStampaDocenti")->isHidden());
+        }
+    }
+
     void messaggioNonNasconde()
     {
         Banco b;
