@@ -92,7 +92,9 @@ void Finestra::Carica()
 
 void Finestra::Mostra()
 {
-    if (!Caricata())
+    // The worksheet window's closing shows the start window from its "Esci", its close request
+    // and its Unload, one right after the other: the window comes in front once.
+    if (!Caricata() || (isVisible() && finestre_.portataDavanti_ == this))
         return;
     // The compositor keeps a child window in front of its parent and activates it instead of the
     // parent: the disabled window stays behind the others and never takes activation.
@@ -109,6 +111,7 @@ void Finestra::Mostra()
     show();
     raise();
     activateWindow();
+    finestre_.portataDavanti_ = this;
 }
 
 void Finestra::Nascondi()
@@ -175,6 +178,8 @@ Finestre::Finestre()
     // Sees every press of the program, for the time stamp a started program is given.
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { portataDavanti_ = nullptr; });
 }
 
 bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)

@@ -28,6 +28,7 @@ public:
     Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo);
 
     // Show modeless: visible, in front, the program's active window. Centred at its first showing.
+    // Showing it again before the window system has answered asks nothing more of it.
     void Mostra();
     void Nascondi();
     // Close request, then Unload, then the window goes. Has no effect once it is closing or gone.
@@ -148,6 +149,8 @@ private:
     int avvii_ = 0;
     // On Wayland, the disabled window that the others are shown in front of.
     QPointer<Finestra> fondo_;
+    // The window last brought in front, until the window system moves activation anywhere.
+    QPointer<Finestra> portataDavanti_;
 };
 
 // Where a bare program name is found: the private folder first, then each folder of the search

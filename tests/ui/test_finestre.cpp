@@ -14,6 +14,26 @@
 
 using namespace quotello;
 
+namespace {
+
+// What a window was asked to do: become visible, come in front of the others.
+class Richieste : public QObject {
+public:
+    explicit Richieste(QWidget* finestra) { finestra->installEventFilter(this); }
+    int mostrata = 0;
+    int davanti = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        mostrata += evento->type() == QEvent::Show;
+        davanti += evento->type() == QEvent::ZOrderChange;
+        return false;
+    }
+};
+
+} // namespace
+
 class TestFinestre : public QObject {
     Q_OBJECT
 
@@ -72,6 +92,35 @@ private slots:
         QCOMPARE(b.m.NumEsercizi, 12);
         QVERIFY(Controllo<QPushButton>(scheda, "CmdStampaAlunni")->isHidden());
         QCOMPARE(Controllo<QLabel>(scheda, "LblOp1")->text(), QString());
+    }
+
+    // "Esci" shows the start window, then unloads the worksheet window, whose close request and
+    // Unload show it too: still it becomes visible, comes in front and is activated once.
+    void inizioMostratoUnaVolta_data() { inizioTornaAllaChiusura_data(); }
+
+    void inizioMostratoUnaVolta()
+    {
+        QFETCH(QString, via);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        FrmStampa* scheda = Apri(b, inizio, "Command2");
+        QVERIFY(scheda);
+        QTRY_VERIFY(!inizio->isVisible());
+        Richieste richieste(inizio);
+        QSignalSpy attivata(inizio, &Finestra::Activate);
+        QSignalSpy chiusura(scheda, &Finestra::QueryUnload);
+        QSignalSpy scaricata(scheda, &Finestra::Unload);
+
+        QVERIFY(ChiudiVia(scheda, via));
+        QVERIFY(QTest::qWaitForWindowActive(inizio));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(chiusura.count(), 1);
+        QCOMPARE(scaricata.count(), 1);
+        QCOMPARE(richieste.mostrata, 1);
+        QCOMPARE(richieste.davanti, 1);
+        QCOMPARE(attivata.count(), 1);
     }
 
     // Neither window has a cancel button: Esc closes nothing and changes nothing, wherever the

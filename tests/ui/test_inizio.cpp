@@ -140,9 +140,19 @@ private slots:
         QPointer<FrmInizio> restaInizio(inizio);
         QPointer<FrmSfondo> restaSfondo(b.finestre.Trova<FrmSfondo>());
         QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
+        // Each window's close request and Unload, in the order they come: the background
+        // goes first, then the start window, each once whatever the way out.
+        QStringList eventi;
+        for (Finestra* f : {static_cast<Finestra*>(restaSfondo.data()), static_cast<Finestra*>(inizio)}) {
+            connect(f, &Finestra::QueryUnload, this,
+                    [&eventi, f] { eventi << f->objectName() + " QueryUnload"; });
+            connect(f, &Finestra::Unload, this, [&eventi, f] { eventi << f->objectName() + " Unload"; });
+        }
 
         QVERIFY(ChiudiVia(inizio, via));
 
+        QCOMPARE(eventi, QStringList({"frmSfondo QueryUnload", "frmSfondo Unload", "FrmInizio QueryUnload",
+                                      "FrmInizio Unload"}));
         QCOMPARE(fine.count(), 1);
         QVERIFY(b.finestre.Caricate().isEmpty());
         EliminaRimandate();
