@@ -247,7 +247,9 @@ private slots:
         auto* sfondo = b.finestre.Trova<FrmSfondo>();
         QSignalSpy disattivata(inizio, &Finestra::Deactivate);
         QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(5, 5));
-        sfondo->activateWindow();
+        // The background refuses the focus, so Qt never asks for its activation; a window
+        // manager may activate it all the same, as this does.
+        QApplication::setActiveWindow(sfondo);
         QVERIFY(QTest::qWaitForWindowActive(inizio));
         QCOMPARE(disattivata.count(), 0);
         QVERIFY(inizio->isVisible());
