@@ -12,7 +12,29 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace quotello;
+
+namespace {
+
+// Hands every event of the application to a function, letting it through.
+class Osservatore : public QObject {
+public:
+    explicit Osservatore(std::function<void(QObject*, QEvent*)> guarda) : guarda_(std::move(guarda)) {}
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        guarda_(oggetto, evento);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> guarda_;
+};
+
+} // namespace
 
 class TestInizio : public QObject {
     Q_OBJECT
@@ -47,6 +69,29 @@ private slots:
         QTest::keyClick(lista, Qt::Key_Escape);
         QVERIFY(inizio->isVisible());
         QVERIFY(!b.finestre.Trova<FrmStampa>());
+    }
+
+    // The background's Load shows itself maximised, disables itself, and only then is the start
+    // window shown: when the start window first becomes visible the background is already so.
+    void avvioInOrdine()
+    {
+        Banco b;
+        QStringList visto;
+        auto sfondoQuandoInizio = [&b, &visto](QObject* oggetto, QEvent* evento) {
+            if (evento->type() != QEvent::Show || oggetto->objectName() != QLatin1String("FrmInizio"))
+                return;
+            auto* sfondo = b.finestre.Trova<FrmSfondo>();
+            visto << QStringLiteral("sfondo %1, %2, %3")
+                         .arg(sfondo && sfondo->isVisible() ? "visibile" : "non visibile",
+                              sfondo && sfondo->isMaximized() ? "massimizzato" : "non massimizzato",
+                              sfondo && !sfondo->isEnabled() ? "disabilitato" : "abilitato");
+        };
+        Osservatore osservatore(sfondoQuandoInizio);
+        qApp->installEventFilter(&osservatore);
+        FrmInizio* inizio = b.AvviaProgramma();
+        qApp->removeEventFilter(&osservatore);
+        QVERIFY(inizio);
+        QCOMPARE(visto, QStringList{"sfondo visibile, massimizzato, disabilitato"});
     }
 
     void stradaFinoAllaScheda_data()
