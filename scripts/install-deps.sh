@@ -1,23 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quotello need.
-# Installs only what is missing: as root directly, through sudo otherwise.
+# Installs the Debian packages Quotello needs, by group:
+#   run   building and running the program (what scripts/run.sh needs)
+#   test  what the tests, the benchmarks, the fuzzer and the packaging checks add
+#   ci    what .ci/run adds: making fresh Debian roots to build and install in
+# With no group: run and test. Usage: install-deps.sh [GROUP...]
+# The names are the same on Debian 12 (bookworm) and Debian 13 (trixie). Installs only what is
+# missing: as root directly, through sudo otherwise.
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  # the program
+run=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libcups2-dev
+  # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
   fonts-liberation fonts-urw-base35 fontconfig
-  # tests and benchmarks
+)
+
+test=(
+  # sanitizers and the fuzzer: clang and the runtime that matches the release's clang
+  clang libclang-rt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # end-to-end: a real X server, a private print scheduler, reading the page back
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
+  # the printer font list's tests: a fixed-pitch face wider than Courier
+  fonts-dejavu-core
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks
   desktop-file-utils appstream dpkg-dev file
 )
+
+ci=(
+  debootstrap
+)
+
+[ $# -gt 0 ] || set -- run test
+packages=()
+for group in "$@"; do
+  case $group in
+  run) packages+=("${run[@]}") ;;
+  test) packages+=("${test[@]}") ;;
+  ci) packages+=("${ci[@]}") ;;
+  *)
+    echo "install-deps.sh: unknown group '$group' (run, test, ci)" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,11 +54,22 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 else
   sudo=(sudo)
 fi
 "${sudo[@]}" apt-get update -qq
+# A name this release's archive does not have would stop apt before it installs anything: say
+# which one, on which release.
+unknown=()
+for p in "${missing[@]}"; do
+  apt-cache show "$p" >/dev/null 2>&1 || unknown+=("$p")
+done
+if [ ${#unknown[@]} -gt 0 ]; then
+  release=$(. /etc/os-release && echo "${PRETTY_NAME:-$ID}")
+  echo "install-deps.sh: not in the package archive of $release: ${unknown[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
