@@ -1,8 +1,8 @@
-// Long use: the worksheet window opened from the start window and closed again a thousand
-// times, with a display each time, by every way in and out. Nothing may pile up: after each
-// closing the program holds its two windows and nothing else, and its resident memory after
-// the last opening is within 1 MiB of what it was after the hundredth, its heap in use within
-// 16 KiB. Under AddressSanitizer memory is not comparable (its quarantine holds freed blocks),
+// Long use: the worksheet window opened from the start window and closed again well over a
+// thousand times, with a display each time, by every way in and out. Nothing may pile up: after
+// each closing the program holds its two windows and nothing else, and over the last 900
+// openings its resident memory grows by less than 1 MiB, its heap in use by less than 16 KiB.
+// Under AddressSanitizer memory is not comparable (its quarantine holds freed blocks),
 // so only the loop runs; its leak check covers the rest.
 #include "Banco.h"
 #include "FrmInizio.h"
@@ -41,6 +41,11 @@ qint64 Residente()
     return riga.match(QString::fromLatin1(stato.readAll())).captured(1).toLongLong();
 }
 
+// Qt 6.8 goes on filling caches of its own over the first few hundred openings (Qt 6.4 over the
+// first hundred); from then on its heap stays flat to a few hundred bytes over thousands more.
+constexpr int Riscaldamento = 500;
+constexpr int Aperture = Riscaldamento + 900;
+
 constexpr const char* PulsantiLivello[] = {"Command1", "Command2", "Command3", "Command4"};
 constexpr const char* Viste[] = {"CmdSchedaAlunni", "CmdSchedaDocenti"};
 
@@ -66,8 +71,8 @@ private slots:
         QVERIFY(inizio);
         const qsizetype finestre = QApplication::topLevelWidgets().size();
 
-        qint64 dopoCento = 0, occupataDopoCento = 0;
-        for (int volta = 1; volta <= 1000; ++volta) {
+        qint64 dopoRiscaldamento = 0, occupataDopoRiscaldamento = 0;
+        for (int volta = 1; volta <= Aperture; ++volta) {
             QTest::mouseClick(Controllo<QPushButton>(inizio, QString::fromLatin1(PulsantiLivello[volta % 4])),
                               Qt::LeftButton);
             auto* scheda = b.finestre.Trova<FrmStampa>();
@@ -88,20 +93,21 @@ private slots:
             QVERIFY2(!b.finestre.Trova<FrmStampa>(), qPrintable(QString::number(volta)));
             QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
             QCOMPARE(b.finestre.Caricate().size(), 2);
-            if (volta == 100) {
-                dopoCento = Residente();
-                occupataDopoCento = Occupata();
+            if (volta == Riscaldamento) {
+                dopoRiscaldamento = Residente();
+                occupataDopoRiscaldamento = Occupata();
             }
         }
-        const qint64 dopoMille = Residente();
-        const qint64 occupataDopoMille = Occupata();
-        qInfo("after 100 and 1000 openings: resident %lld and %lld KiB, heap in use %lld and %lld bytes",
-              dopoCento, dopoMille, occupataDopoCento, occupataDopoMille);
+        const qint64 dopo = Residente();
+        const qint64 occupataDopo = Occupata();
+        qInfo("after %d and %d openings: resident %lld and %lld KiB, heap in use %lld and %lld bytes",
+              Riscaldamento, Aperture, dopoRiscaldamento, dopo, occupataDopoRiscaldamento, occupataDopo);
         if (MemoriaConfrontabile) {
-            QVERIFY(dopoCento > 0 && dopoMille > 0);
-            QVERIFY2(dopoMille - dopoCento < 1024, "resident memory grew by 1 MiB or more");
+            QVERIFY(dopoRiscaldamento > 0 && dopo > 0);
+            QVERIFY2(dopo - dopoRiscaldamento < 1024, "resident memory grew by 1 MiB or more");
             // Finer than pages: a few bytes kept per opening add up to this over 900 of them.
-            QVERIFY2(occupataDopoMille - occupataDopoCento < 16 * 1024, "the heap grows with every opening");
+            QVERIFY2(occupataDopo - occupataDopoRiscaldamento < 16 * 1024,
+                     "the heap grows with every opening");
         }
     }
 };
