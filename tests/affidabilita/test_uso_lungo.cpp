@@ -41,8 +41,8 @@ qint64 Residente()
     return riga.match(QString::fromLatin1(stato.readAll())).captured(1).toLongLong();
 }
 
-// Qt 6.8 goes on filling caches of its own over the first few hundred openings (Qt 6.4 over the
-// first hundred); from then on its heap stays flat to a few hundred bytes over thousands more.
+// Qt goes on filling caches of its own over the first few hundred openings (about 200 with
+// Qt 6.4, 400 with Qt 6.8); from then on the heap stays flat to a few hundred bytes.
 constexpr int Riscaldamento = 500;
 constexpr int Aperture = Riscaldamento + 900;
 
