@@ -5,7 +5,9 @@
 #  - memory once the worksheet window has been opened and closed (driven with xdotool);
 #  - the generation of a sheet against its floor (quotello_bench);
 #  - one print of the teachers' sheet to a private CUPS queue against a minimal QPrinter
-#    program (quotello_stampa; needs a build with the tests, and root or a user that may run cupsd).
+#    program, and the same click on a simulated driverless printer taking 20 s a page, timed to
+#    the window's next event (quotello_stampa; needs a build with the tests, and root or a user
+#    that may run cupsd).
 # Usage: bench/confronta.sh [BUILD_DIR] [RUNS]     (default build, 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,5 +73,6 @@ awk '$1 ~ /^BM_GeneraScheda\// {split($1, a, "/"); g[a[2]] = $2} $1 ~ /^BM_DrawF
   "$tmp/bench.txt"
 
 if [ -x "$build/bench/quotello_stampa" ]; then
-  QT_QPA_PLATFORM=offscreen "$build/bench/quotello_stampa" "$runs" 2>/dev/null | tail -n1
+  QT_QPA_PLATFORM=offscreen "$build/bench/quotello_stampa" "$runs" 2>/dev/null | grep -E '^print'
+
 fi

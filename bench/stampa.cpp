@@ -2,8 +2,10 @@
 // in one process and alternated with the least a Qt program can do for the same page: a QPrinter
 // drawing the same 125 texts into a PDF file, handed to CUPS with cupsPrintFile.
 // Quotello's side is the worksheet window's own "STAMPA SCHEDA" click, timed to the moment the
-// scheduler accepted the job (cupsPrintFile2 returned) and to the click handler's return, which
-// also follows the job until it is done.
+// scheduler accepted the job (cupsPrintFile2 returned) and to the click handler's return.
+// Then the same click on a driverless printer that takes 20 seconds for a page (CUPS's printer
+// simulator behind an IPP Everywhere queue), timed to the moment the window handles its next
+// event: what a teacher feels of a real school printer.
 // Usage: quotello_stampa [RUNS]   (offscreen platform; prints per-run lines and the medians)
 #include "CupsPrivato.h"
 #include "Finestre.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -190,6 +193,37 @@ int main(int argc, char** argv)
                 "(goal <= 1.5); quotello to handler return %.1f\n",
                 static_cast<int>(testi.size()), Mediana(qAccettato), Mediana(minimo),
                 Mediana(qAccettato) / Mediana(minimo), Mediana(qRitorno));
+
+    // The slow printer: an event posted just before the click is the window's next one.
+    if (!cups.AggiungiStampanteIpp(QStringLiteral("Lenta"), 20) ||
+        !cups.RendiPredefinita(QStringLiteral("Lenta"))) {
+        std::fprintf(stderr, "simulated printer: %s\n", qPrintable(cups.Errore()));
+        return 1;
+    }
+    std::vector<double> prossimo;
+    for (int giro = 0; giro < giri; ++giro) {
+        QEventLoop ciclo;
+        Orologio::time_point gestito;
+        const auto inizio = Orologio::now();
+        QMetaObject::invokeMethod(
+            &ciclo,
+            [&] {
+                gestito = Orologio::now();
+                ciclo.quit();
+            },
+            Qt::QueuedConnection);
+        stampa->click();
+        ciclo.exec();
+        if (problema) {
+            std::fprintf(stderr, "the print on the simulated printer gave a message\n");
+            return 1;
+        }
+        prossimo.push_back(Ms(inizio, gestito));
+        std::printf("run %d: slow printer, click to the next event %.1f ms\n", giro + 1, prossimo.back());
+    }
+    std::printf("print on a printer taking 20 s a page (median ms): click to the window's next event %.1f "
+                "(goal < 50)\n",
+                Mediana(prossimo));
     finestre.Trova<quotello::FrmStampa>()->Scarica();
     return 0;
 }

@@ -57,7 +57,8 @@ void Comando(Modulo2& m, std::int16_t tipo, Stampante& stampante, const Avviso& 
     StampaScheda(m, stampante, avviso);
 }
 
-void Comando(Modulo2& m, std::int16_t tipo, const FabbricaStampante& fabbrica, const Avviso& avviso)
+void Comando(Modulo2& m, std::int16_t tipo, const FabbricaStampante& fabbrica, const Avviso& avviso,
+             const Consegna& consegna)
 {
     m.TipoStampa = tipo;
     m.NotaPiede = NotaPiedeScheda;
@@ -71,6 +72,9 @@ void Comando(Modulo2& m, std::int16_t tipo, const FabbricaStampante& fabbrica, c
         return;
     }
     StampaScheda(m, *stampante, avviso);
+    std::unique_ptr<Lavoro> lavoro = stampante->LavoroConsegnato();
+    if (lavoro && consegna)
+        consegna(std::move(lavoro));
 }
 
 } // namespace
@@ -85,14 +89,16 @@ void StampaDocenti(Modulo2& m, Stampante& stampante, const Avviso& avviso)
     Comando(m, TipoStampaDocenti, stampante, avviso);
 }
 
-void StampaAlunni(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso)
+void StampaAlunni(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso,
+                  const Consegna& consegna)
 {
-    Comando(m, TipoStampaAlunni, fabbrica, avviso);
+    Comando(m, TipoStampaAlunni, fabbrica, avviso, consegna);
 }
 
-void StampaDocenti(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso)
+void StampaDocenti(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso,
+                   const Consegna& consegna)
 {
-    Comando(m, TipoStampaDocenti, fabbrica, avviso);
+    Comando(m, TipoStampaDocenti, fabbrica, avviso, consegna);
 }
 
 std::optional<std::string> CercaCourier(Stampante& stampante)

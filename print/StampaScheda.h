@@ -16,15 +16,19 @@ namespace quotello {
 // Shows a modal message and returns when it is closed.
 using Avviso = std::function<void(const std::string&)>;
 using FabbricaStampante = std::function<std::unique_ptr<Stampante>()>;
+// Takes a job that the printer handed over and follows after the command has returned.
+using Consegna = std::function<void(std::unique_ptr<Lavoro>)>;
 
 // The bodies of CmdStampaAlunni and CmdStampaDocenti: set TipoStampa and NotaPiede, then print.
 // A printer failure is shown once as MessaggioProblemaStampa; nothing escapes.
 void StampaAlunni(Modulo2& m, Stampante& stampante, const Avviso& avviso);
 void StampaDocenti(Modulo2& m, Stampante& stampante, const Avviso& avviso);
 // The same, creating the printer first; a factory that throws ErroreStampante counts as a
-// printer failure.
-void StampaAlunni(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso);
-void StampaDocenti(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso);
+// printer failure. A job that the printer still follows goes to `consegna`, or is let go.
+void StampaAlunni(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso,
+                  const Consegna& consegna = {});
+void StampaDocenti(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso,
+                   const Consegna& consegna = {});
 
 // The first font of the printer, in its order, named exactly "Courier" or "Courier New".
 std::optional<std::string> CercaCourier(Stampante& stampante);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +16,19 @@ namespace quotello {
 class ErroreStampante : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A document that EndDoc handed to the printer's queue and that the printer still follows there,
+// after the print command has returned: a real printer takes seconds or minutes for a page, and
+// only then does its queue know whether the page came out. Destroying it stops the following;
+// the job itself goes on in the queue.
+class Lavoro {
+public:
+    virtual ~Lavoro() = default;
+    // Starts following. `finito` runs once, on the window's thread from its event loop, when the
+    // job has ended: with true when the queue failed it (aborted, cancelled by the system,
+    // stopped), false when it printed or was let go.
+    virtual void Segui(std::function<void(bool fallito)> finito) = 0;
 };
 
 class Stampante {
@@ -32,8 +47,13 @@ public:
     virtual void CurrentY(int twip) = 0;
     // Draws the text (UTF-8) at the current position; the first text begins the document.
     virtual void Print(const std::string& testo) = 0;
-    // Ends the page and the document and hands them to the printer.
+    // Ends the page and the document and hands them to the printer. What the printer can tell at
+    // once (no printer, a queue that refuses or is stopped, a page that cannot be written) is
+    // thrown as ErroreStampante.
     virtual void EndDoc() = 0;
+    // The job the last EndDoc handed over, when the printer learns its outcome only later; none
+    // for a printer that knows it when EndDoc returns.
+    virtual std::unique_ptr<Lavoro> LavoroConsegnato() { return nullptr; }
     // Drops an unfinished document so that nothing of it is ever printed. Never fails.
     virtual void KillDoc() noexcept = 0;
 };

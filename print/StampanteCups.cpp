@@ -1,24 +1,30 @@
-// Page drawing through QPdfWriter and job submission through libcups. Qt's own CUPS engine
-// ignores the scheduler's answer, so the job is handed over here, every answer checked, and the
-// job followed for a few seconds to see it through the queue's backend.
+// Page drawing through QPdfWriter, job submission through libcups, and the following of the job
+// through its queue. Qt's own CUPS engine ignores the scheduler's answer, so the job is handed
+// over here and every answer checked. What the queue does with the job afterwards takes seconds
+// or minutes on a real printer: it is asked from the event loop, each question to the scheduler
+// on a worker thread, so that the window never waits for the scheduler or the printer.
 #include "StampanteCups.h"
 
 #include "FontStampante.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace quotello {
 namespace {
@@ -26,6 +32,18 @@ namespace {
 constexpr double TwipPerPunto = 20.0;
 constexpr double TwipPerPollice = 1440.0;
 constexpr const char* TitoloLavoro = "Scheda Quotello";
+
+// How long a scheduler may take to answer one question before it counts as not answering. A
+// local scheduler answers in milliseconds; the print click waits this long at most.
+constexpr int MsConnessione = 2000;
+constexpr double SecondiRisposta = 10.0;
+// The worker looks whether it is still wanted this often while it waits for an answer, so that
+// the program's end never waits for a silent scheduler longer than that.
+constexpr double SecondiPassoAttesa = 0.05;
+// A raw queue is done with a page in milliseconds, a real printer in seconds or minutes: look
+// again soon, then less and less often.
+constexpr std::chrono::milliseconds PrimoPasso(50);
+constexpr std::chrono::milliseconds UltimoPasso(2000);
 
 QFont Carattere(const QString& faccia, int punti)
 {
@@ -40,25 +58,88 @@ std::string Motivo(const char* cosa)
     return std::string(cosa) + (perche && *perche ? std::string(": ") + perche : std::string());
 }
 
-// A queue takes a job and only then finds that its printer is off, jammed or gone: the job is
-// followed this long before it counts as handed over, since a sound printer may take minutes.
-constexpr auto AttesaEsito = std::chrono::seconds(5);
-// A raw queue is done with a page in a few milliseconds: look again soon, then less often.
-constexpr std::chrono::milliseconds PrimoPasso(2);
-constexpr std::chrono::milliseconds UltimoPasso(100);
+// The scheduler that libcups would ask on the window's thread: CUPS_SERVER, client.conf or the
+// local one. Taken there once, as each thread of libcups has its own.
+struct Scheduler {
+    std::string server;
+    int porta;
+    http_encryption_t cifratura;
+};
 
-enum class Corso { Finito, InCorso, Fallito, Sconosciuto };
-
-// Where the job stands now, as the scheduler tells it.
-Corso StatoLavoro(int lavoro)
+Scheduler SchedulerAttuale()
 {
+    return {cupsServer(), ippPort(), cupsEncryption()};
+}
+
+using Http = std::unique_ptr<http_t, void (*)(http_t*)>;
+
+// A connection of its own, whose every wait for the scheduler ends after `secondi`, or earlier
+// when `continua` says so.
+struct Attesa {
+    std::chrono::steady_clock::time_point termine;
+    const std::atomic_bool* basta = nullptr;
+};
+
+int AncoraAttendi(http_t*, void* dati)
+{
+    const auto* attesa = static_cast<const Attesa*>(dati);
+    return !(attesa->basta && attesa->basta->load()) && std::chrono::steady_clock::now() < attesa->termine;
+}
+
+Http Connetti(const Scheduler& s, Attesa& attesa)
+{
+    Http http(
+        httpConnect2(s.server.c_str(), s.porta, nullptr, AF_UNSPEC, s.cifratura, 1, MsConnessione, nullptr),
+        httpClose);
+    if (http)
+        httpSetTimeout(http.get(), SecondiPassoAttesa, AncoraAttendi, &attesa);
+    return http;
+}
+
+bool CodaFerma(const cups_dest_t& d)
+{
+    const char* stato = cupsGetOption("printer-state", d.num_options, d.options);
+    return stato && std::strcmp(stato, "5") == 0;
+}
+
+enum class Corso {
+    Finito,      // printed, let go by the user, or forgotten by the scheduler
+    Fallito,     // aborted, cancelled by the system, stopped, held as unsendable, or in a stopped queue
+    InCorso,     // pending or processing in a queue that runs
+    Trattenuto,  // held until someone releases it
+    Sconosciuto, // the scheduler did not answer
+};
+
+bool HaMotivo(ipp_attribute_t* motivi, const char* motivo)
+{
+    for (int i = 0; motivi && i < ippGetCount(motivi); ++i)
+        if (const char* m = ippGetString(motivi, i, nullptr); m && std::strcmp(m, motivo) == 0)
+            return true;
+    return false;
+}
+
+// Where the job stands now, as the scheduler tells it; runs on a worker thread. A job that waits
+// in a queue that has stopped, or that the scheduler holds since it could not be sent (its
+// printer is off, jammed or gone), is cancelled: the teacher is told it did not print, so it
+// must not come out later, unasked, when the printer is back.
+Corso Interroga(const Scheduler& s, const std::string& coda, int lavoro, const std::atomic_bool& basta)
+{
+    Attesa attesa{std::chrono::steady_clock::now() +
+                      std::chrono::milliseconds(static_cast<int>(SecondiRisposta * 1000)),
+                  &basta};
+    const Http http = Connetti(s, attesa);
+    if (!http)
+        return Corso::Sconosciuto;
+
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
                      lavoro);
     ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
-    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> risposta(cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/"),
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const Chiesti[] = {"job-state", "job-state-reasons"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, Chiesti);
+    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> risposta(cupsDoRequest(http.get(), richiesta, "/"),
                                                             ippDelete);
     // A scheduler that keeps no history forgets a finished job at once.
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
@@ -66,52 +147,98 @@ Corso StatoLavoro(int lavoro)
     ipp_attribute_t* stato = risposta ? ippFindAttribute(risposta.get(), "job-state", IPP_TAG_ENUM) : nullptr;
     if (!stato)
         return Corso::Sconosciuto;
+    ipp_attribute_t* motivi = ippFindAttribute(risposta.get(), "job-state-reasons", IPP_TAG_KEYWORD);
     switch (static_cast<ipp_jstate_t>(ippGetInteger(stato, 0))) {
     case IPP_JSTATE_COMPLETED: return Corso::Finito;
-    case IPP_JSTATE_PENDING:
-    case IPP_JSTATE_PROCESSING: return Corso::InCorso;
-    // Held waits for someone to release it: for the teacher that is no print either.
-    case IPP_JSTATE_HELD:
-    case IPP_JSTATE_STOPPED:
+    // Whoever cancelled their own job knows it did not print.
     case IPP_JSTATE_CANCELED:
+        return HaMotivo(motivi, "job-canceled-by-user") ? Corso::Finito : Corso::Fallito;
     case IPP_JSTATE_ABORTED: return Corso::Fallito;
+    // Held as someone asked (the queue's own default, a release at the copier, the printer
+    // itself): the job is theirs now, untouched. A hold the scheduler put on its own, because the
+    // job could not be sent, is a printer that does not print.
+    case IPP_JSTATE_HELD:
+        if (HaMotivo(motivi, "job-hold-until-specified"))
+            return Corso::Trattenuto;
+        break;
+    case IPP_JSTATE_STOPPED: break;
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_PROCESSING: {
+        const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> d(
+            cupsGetNamedDest(http.get(), coda.c_str(), nullptr), [](cups_dest_t* d) { cupsFreeDests(1, d); });
+        if (!d)
+            return Corso::Sconosciuto;
+        if (!CodaFerma(*d))
+            return Corso::InCorso;
+        break;
     }
-    return Corso::Sconosciuto;
+    }
+    cupsCancelJob2(http.get(), coda.c_str(), lavoro, 0);
+    return Corso::Fallito;
 }
 
-bool CodaFerma(const char* coda)
-{
-    cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, coda, nullptr);
-    if (!d)
-        return false;
-    const char* stato = cupsGetOption("printer-state", d->num_options, d->options);
-    const bool ferma = stato && std::strcmp(stato, "5") == 0;
-    cupsFreeDests(1, d);
-    return ferma;
-}
+// A job of the queue, asked about from the event loop: each question runs on a worker thread and
+// its answer comes back to the window's thread; until the job ends the next question follows
+// after a pause that grows to UltimoPasso. Destroyed, it asks no more: a question still on its
+// way gives up within SecondiPassoAttesa and its answer goes nowhere.
+class LavoroCups final : public Lavoro {
+public:
+    LavoroCups(Scheduler scheduler, std::string coda, int lavoro)
+        : scheduler_(std::move(scheduler)), coda_(std::move(coda)), lavoro_(lavoro)
+    {
+        pausa_.setSingleShot(true);
+        QObject::connect(&pausa_, &QTimer::timeout, &pausa_, [this] { Chiedi(); });
+        QObject::connect(&risposta_, &QFutureWatcher<Corso>::finished, &risposta_, [this] { Risposta(); });
+    }
 
-// Waits, at most AttesaEsito, for the job to finish. A job that fails, or whose queue stops
-// with it (the backend's printer is off), is cancelled, so that it does not come out later,
-// unasked, when the queue starts again; a job still on its way when the time runs out is taken
-// as handed over. Not knowing is not a failure: the scheduler has the job.
-void SeguiLavoro(const char* coda, int lavoro)
-{
-    const auto termine = std::chrono::steady_clock::now() + AttesaEsito;
-    auto passo = PrimoPasso;
-    for (;;) {
-        const Corso corso = StatoLavoro(lavoro);
-        if (corso == Corso::Finito)
-            return;
-        if (corso == Corso::Fallito || (corso == Corso::InCorso && CodaFerma(coda))) {
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, coda, lavoro, 0);
-            throw ErroreStampante(std::string("lavoro non stampato su ") + coda);
+    ~LavoroCups() override { basta_->store(true); }
+
+    void Segui(std::function<void(bool fallito)> finito) override
+    {
+        finito_ = std::move(finito);
+        pausa_.start(passo_);
+    }
+
+private:
+    void Chiedi()
+    {
+        risposta_.setFuture(
+            QtConcurrent::run([scheduler = scheduler_, coda = coda_, lavoro = lavoro_, basta = basta_] {
+                return Interroga(scheduler, coda, lavoro, *basta);
+            }));
+    }
+
+    void Risposta()
+    {
+        switch (risposta_.result()) {
+        case Corso::Finito: return Fine(false);
+        case Corso::Fallito: return Fine(true);
+        case Corso::InCorso:
+        case Corso::Trattenuto:
+        // A scheduler that is gone may come back with the job: ask again later.
+        case Corso::Sconosciuto: break;
         }
-        if (std::chrono::steady_clock::now() >= termine)
-            return;
-        std::this_thread::sleep_for(passo);
-        passo = std::min(passo * 2, UltimoPasso);
+        passo_ = std::min(passo_ * 2, UltimoPasso);
+        pausa_.start(passo_);
     }
-}
+
+    // The last thing the job does: `finito` may destroy it.
+    void Fine(bool fallito)
+    {
+        const auto finito = std::move(finito_);
+        if (finito)
+            finito(fallito);
+    }
+
+    const Scheduler scheduler_;
+    const std::string coda_;
+    const int lavoro_;
+    const std::shared_ptr<std::atomic_bool> basta_ = std::make_shared<std::atomic_bool>(false);
+    std::function<void(bool)> finito_;
+    std::chrono::milliseconds passo_ = PrimoPasso;
+    QTimer pausa_;
+    QFutureWatcher<Corso> risposta_;
+};
 
 } // namespace
 
@@ -186,9 +313,21 @@ void StampanteCups::Print(const std::string& testo)
         testi_.push_back({QString::fromStdString(testo), faccia_, punti_, x_, y_});
 }
 
-void StampanteCups::Disegna(const QString& file) const
+void StampanteCups::Disegna(const QString& percorso) const
 {
-    QPdfWriter pdf(file);
+    // Qt's PDF writer reports no write error: the file is ours, and checked once it is complete.
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ErroreStampante("impossibile scrivere la pagina: " + file.errorString().toStdString());
+    Pagina(file);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw ErroreStampante("impossibile scrivere la pagina: " + file.errorString().toStdString());
+}
+
+void StampanteCups::Pagina(QIODevice& file) const
+{
+    QPdfWriter pdf(&file);
     pdf.setCreator(QStringLiteral("Quotello"));
     pdf.setTitle(QString::fromLatin1(TitoloLavoro));
     if (!pdf.setPageLayout(pagina_))
@@ -234,8 +373,14 @@ void StampanteCups::EndDoc()
         throw ErroreStampante("nessuna cartella temporanea per la pagina");
     const QString file = cartella.filePath(QStringLiteral("scheda.pdf"));
     Disegna(file);
-    InviaAllaPredefinita(file.toStdString(), TitoloLavoro);
+    consegnato_ = InviaAllaPredefinita(file.toStdString(), TitoloLavoro);
     KillDoc();
+    // The folder and the page go here: the scheduler has its own copy of the job.
+}
+
+std::unique_ptr<Lavoro> StampanteCups::LavoroConsegnato()
+{
+    return std::move(consegnato_);
 }
 
 void StampanteCups::KillDoc() noexcept
@@ -253,17 +398,22 @@ std::unique_ptr<Stampante> NuovaStampanteCups()
     return std::make_unique<StampanteCups>();
 }
 
-void InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo)
+std::unique_ptr<Lavoro> InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo)
 {
-    cups_dest_t* destinazione = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const Scheduler scheduler = SchedulerAttuale();
+    Attesa attesa{std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(static_cast<int>(SecondiRisposta * 1000))};
+    const Http http = Connetti(scheduler, attesa);
+    if (!http)
+        throw ErroreStampante(Motivo("scheduler irraggiungibile"));
+    cups_dest_t* destinazione = cupsGetNamedDest(http.get(), nullptr, nullptr);
     if (!destinazione)
         throw ErroreStampante(Motivo("nessuna destinazione predefinita"));
     const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> custodia(
         destinazione, [](cups_dest_t* d) { cupsFreeDests(1, d); });
 
-    // A stopped queue would accept the job and hold it: for the teacher that is no print.
-    const char* stato = cupsGetOption("printer-state", destinazione->num_options, destinazione->options);
-    if (stato && std::strcmp(stato, "5") == 0)
+    // A stopped queue would accept the job and keep it: for the teacher that is no print.
+    if (CodaFerma(*destinazione))
         throw ErroreStampante(std::string("stampante ferma: ") + destinazione->name);
     const char* accetta =
         cupsGetOption("printer-is-accepting-jobs", destinazione->num_options, destinazione->options);
@@ -271,10 +421,10 @@ void InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo)
         throw ErroreStampante(std::string("la stampante non accetta lavori: ") + destinazione->name);
 
     const int lavoro =
-        cupsPrintFile2(CUPS_HTTP_DEFAULT, destinazione->name, filePdf.c_str(), titolo.c_str(), 0, nullptr);
+        cupsPrintFile2(http.get(), destinazione->name, filePdf.c_str(), titolo.c_str(), 0, nullptr);
     if (lavoro <= 0)
         throw ErroreStampante(Motivo("lavoro rifiutato"));
-    SeguiLavoro(destinazione->name, lavoro);
+    return std::make_unique<LavoroCups>(scheduler, destinazione->name, lavoro);
 }
 
 } // namespace quotello

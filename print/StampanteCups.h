@@ -1,9 +1,11 @@
 // The real printer: the CUPS default destination. The page is drawn with Qt into a PDF laid out
-// for that destination's paper and submitted with libcups, whose answer decides success.
+// for that destination's paper and submitted with libcups, whose answer decides success; the job
+// is then followed through the queue without holding up the window.
 #pragma once
 
 #include "Stampante.h"
 
+#include <QIODevice>
 #include <QPageLayout>
 #include <QString>
 
@@ -28,6 +30,7 @@ public:
     void Print(const std::string& testo) override;
     void EndDoc() override;
     void KillDoc() noexcept override;
+    std::unique_ptr<Lavoro> LavoroConsegnato() override;
 
 private:
     struct Testo {
@@ -39,7 +42,11 @@ private:
     };
 
     void Apri();
+    // The page into a PDF file, every write checked; Pagina draws it on an open device.
     void Disegna(const QString& file) const;
+    void Pagina(QIODevice& file) const;
+
+    std::unique_ptr<Lavoro> consegnato_;
 
     bool aperta_ = false;
     QPageLayout pagina_;
@@ -57,10 +64,10 @@ private:
 // A new CUPS printer. Never throws; failures come from its operations.
 std::unique_ptr<Stampante> NuovaStampanteCups();
 
-// Submits a finished PDF to the CUPS default destination. Throws ErroreStampante when there is
-// no default destination, it is stopped or not accepting jobs, the scheduler refuses the job, or
-// within a few seconds the job fails (aborted, cancelled, held, stopped) or its queue stops; the
-// failed job is cancelled. A job still pending or processing after that time counts as printed.
-void InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo);
+// Submits a finished PDF to the CUPS default destination and returns the job, to be followed.
+// Throws ErroreStampante when there is no default destination, it is stopped or not accepting
+// jobs, or the scheduler refuses the job; then nothing is left queued. The file is read during
+// the call and may be removed once it returns.
+std::unique_ptr<Lavoro> InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo);
 
 } // namespace quotello

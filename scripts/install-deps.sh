@@ -23,6 +23,9 @@ test=(
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
   # the printer font list's tests: a fixed-pitch face wider than Courier
   fonts-dejavu-core
+  # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
+  # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
+  cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks

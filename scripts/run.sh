@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Quotello and starts it: only what building and running need is installed, and only the
-# program and its printing module are built. The build folder is the one scripts/test.sh uses:
+# program is built, with what it brings beside it (its printing module, the information program). The build folder is the one scripts/test.sh uses:
 # a first configuration here leaves the tests and benchmarks out, and a later scripts/test.sh
 # adds them without rebuilding the program.
 set -euo pipefail
@@ -9,5 +9,5 @@ bash scripts/install-deps.sh run
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF -DQUOTELLO_BENCH=OFF >/dev/null
 fi
-cmake --build build --target quotello quotello_modulo_stampa
+cmake --build build --target quotello
 exec ./build/quotello

@@ -3,12 +3,16 @@
 #include "Finestre.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 
 namespace quotello {
@@ -144,6 +148,25 @@ void Finestra::keyPressEvent(QKeyEvent* evento)
     }
 }
 
+Finestre::Finestre()
+{
+    // Sees every press of the program, for the time stamp a started program is given.
+    if (QCoreApplication* programma = QCoreApplication::instance())
+        programma->installEventFilter(this);
+}
+
+bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: ultimoIstante_ = static_cast<QInputEvent*>(evento)->timestamp(); break;
+    default: break;
+    }
+    return QObject::eventFilter(oggetto, evento);
+}
+
 Finestre::~Finestre()
 {
     for (const QPointer<Finestra>& f : daEliminare_)
@@ -203,9 +226,63 @@ void Finestre::Messaggio(QWidget* sopra, const QString& testo)
         sopra->window()->activateWindow();
 }
 
+QString Finestre::CartellaPrivataPredefinita()
+{
+    const QString programma = QCoreApplication::applicationDirPath();
+    const QString installata =
+        QDir::cleanPath(programma + QStringLiteral("/" QUOTELLO_PRIVATA_DAL_PROGRAMMA));
+    return QFileInfo(installata).isDir() ? installata : programma;
+}
+
+QString TrovaProgramma(const QString& nome, const QString& cartellaPrivata, const QByteArray& percorso,
+                       const QString& corrente)
+{
+    QStringList cartelle{cartellaPrivata};
+    for (const QByteArray& voce : percorso.split(':')) {
+        const QString cartella = QFile::decodeName(voce);
+        cartelle << (cartella.isEmpty() ? corrente : QDir(corrente).absoluteFilePath(cartella));
+    }
+    for (const QString& cartella : std::as_const(cartelle)) {
+        if (cartella.isEmpty())
+            continue;
+        const QFileInfo candidato(QDir(cartella).filePath(nome));
+        if (candidato.isFile() && candidato.isExecutable())
+            return QDir::cleanPath(candidato.absoluteFilePath());
+    }
+    return {};
+}
+
 bool Finestre::Avvia(const QString& programma)
 {
-    return QProcess::startDetached(programma, {});
+    // Without PATH the C library's own default, which never names the current folder.
+    const QByteArray percorso =
+        qEnvironmentVariableIsSet("PATH") ? qgetenv("PATH") : QByteArrayLiteral("/bin:/usr/bin");
+    const QString trovato = TrovaProgramma(programma, cartellaPrivata_, percorso, QDir::currentPath());
+    if (trovato.isEmpty())
+        return false;
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    // What the desktop gave Quotello at its own start was spent on its own first window.
+    ambiente.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    ambiente.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    // On X11 a startup id that carries the time of the press lets the window manager give the new
+    // window the focus rather than keep it from a program that "steals" it. Wayland's activation
+    // tokens are asked of the compositor, which Qt 6 offers no public call for: there the
+    // companion's own request for the focus is all.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QString id = QStringLiteral("quotello-%1-%2-%3")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(++avvii_)
+                         .arg(QFileInfo(programma).fileName());
+        if (ultimoIstante_ != 0)
+            id += QStringLiteral("_TIME%1").arg(ultimoIstante_);
+        ambiente.insert(QStringLiteral("DESKTOP_STARTUP_ID"), id);
+    }
+
+    QProcess avvio;
+    avvio.setProgram(trovato);
+    avvio.setProcessEnvironment(ambiente);
+    return avvio.startDetached();
 }
 
 AscoltoFocus::AscoltoFocus(QWidget* controllo) : QObject(controllo)

@@ -77,7 +77,7 @@ private:
 class Finestre : public QObject {
     Q_OBJECT
 public:
-    Finestre() = default;
+    Finestre();
     // Windows still loaded or waiting for deletion go with the registry.
     ~Finestre() override;
 
@@ -113,12 +113,20 @@ public:
 
     // Modal, the text and an OK button only, no icon, "Quotello" as caption.
     void Messaggio(QWidget* sopra, const QString& testo);
-    // Starts a program by bare file name (looked for on PATH), without waiting for it.
+    // Starts a program by bare file name without waiting for it: looked for in the program's
+    // private folder, then along PATH (TrovaProgramma). False when it cannot be started.
     bool Avvia(const QString& programma);
+    // The private folder: lib/quotello of the installed program, or the build folder the program
+    // runs from. Tests point it elsewhere.
+    void CartellaPrivata(const QString& cartella) { cartellaPrivata_ = cartella; }
+    static QString CartellaPrivataPredefinita();
 
 signals:
     // The last loaded window has gone: the program ends.
     void NessunaFinestraCaricata();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     friend class Finestra;
@@ -130,7 +138,19 @@ private:
     QList<Finestra*> caricate_;
     std::vector<QPointer<Finestra>> daEliminare_;
     QPointer<Finestra> ultimaAttiva_;
+    QString cartellaPrivata_ = CartellaPrivataPredefinita();
+    // The window system's time of the user's last press, which a started program's window shows
+    // to the window manager to be given the focus.
+    quint64 ultimoIstante_ = 0;
+    int avvii_ = 0;
 };
+
+// Where a bare program name is found: the private folder first, then each folder of the search
+// path in turn. An empty entry or "." of the search path is the current folder, as for the
+// shell; the current folder is never searched otherwise. Only an executable file counts.
+// Returns the absolute path, or nothing.
+QString TrovaProgramma(const QString& nome, const QString& cartellaPrivata, const QByteArray& percorso,
+                       const QString& corrente);
 
 // GotFocus of a control: the focus arrives by mouse press (before the click) or keyboard.
 // Focus coming back with the window's reactivation is not a new GotFocus.

@@ -62,11 +62,10 @@ FrmInizio::FrmInizio(Servizi& servizi)
     // The shapes, the picture and the untitled frame show no text: a screen reader reads these.
     Shape1->setAccessibleName(QStringLiteral("Bordo dell'intestazione"));
     Shape2->setAccessibleName(QStringLiteral("Intestazione"));
-    Label3 = Etichetta(area, "Label3", {240, 7440, 11265, 495}, "Ideazione, progettazione e realizzazione",
-                       {"Arial", 18, true}, {0, 0, 0});
+    Label3 =
+        Etichetta(area, "Label3", {240, 7440, 11265, 495}, CreditiIdeazione, {"Arial", 18, true}, {0, 0, 0});
     SfondoOpaco(Label3, Azzurro);
-    Label5 =
-        Etichetta(area, "Label5", {7470, 7440, 3555, 495}, "Progetto Quotello", {"Arial", 18, true}, Rosso);
+    Label5 = Etichetta(area, "Label5", {7470, 7440, 3555, 495}, CreditiAutore, {"Arial", 18, true}, Rosso);
     SfondoOpaco(Label5, Azzurro);
     Image1 = Posa<QLabel>(area, "Image1", {480, 2910, 4500, 4500});
     Image1->setPixmap(Disegno(QStringLiteral(":/divisioni.svg"), Image1->size(), devicePixelRatio()));

@@ -15,6 +15,11 @@
 
 namespace quotello {
 
+// The two texts of the credits strip at the foot of the window, which the information program
+// shows as well.
+inline constexpr const char* CreditiIdeazione = "Ideazione, progettazione e realizzazione";
+inline constexpr const char* CreditiAutore = "Progetto Quotello";
+
 class FrmInizio : public Finestra {
     Q_OBJECT
 public:

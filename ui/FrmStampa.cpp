@@ -2,6 +2,7 @@
 #include "FrmStampa.h"
 
 #include "StampaScheda.h"
+#include "TestiStampa.h"
 
 #include "FrmInizio.h"
 #include "Generazione.h"
@@ -188,18 +189,35 @@ void FrmStampa::CmdSchedaDocenti_Click()
 
 void FrmStampa::CmdStampaAlunni_Click()
 {
-    StampaAlunni(servizi_.modulo, servizi_.stampante, Avviso());
+    StampaAlunni(servizi_.modulo, servizi_.stampante, Avviso(), Consegna());
 }
 
 void FrmStampa::CmdStampaDocenti_Click()
 {
-    StampaDocenti(servizi_.modulo, servizi_.stampante, Avviso());
+    StampaDocenti(servizi_.modulo, servizi_.stampante, Avviso(), Consegna());
 }
 
 quotello::Avviso FrmStampa::Avviso()
 {
     return [this](const std::string& testo) {
         servizi_.finestre.Messaggio(this, QString::fromStdString(testo));
+    };
+}
+
+quotello::Consegna FrmStampa::Consegna()
+{
+    return [this](std::unique_ptr<Lavoro> lavoro) {
+        // A job the queue fails later is told over this window, or over the start window once
+        // this one has gone.
+        QPointer<FrmStampa> stampata(this);
+        Finestre& finestre = servizi_.finestre;
+        servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre] {
+            QWidget* sopra = stampata && stampata->Caricata() ? static_cast<QWidget*>(stampata.data())
+                                                              : finestre.Trova<FrmInizio>();
+            finestre.Messaggio(sopra,
+                               QString::fromUtf8(MessaggioProblemaStampa.data(),
+                                                 static_cast<qsizetype>(MessaggioProblemaStampa.size())));
+        });
     };
 }
 

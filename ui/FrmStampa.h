@@ -26,6 +26,8 @@ private:
     void CmdStampaDocenti_Click();
     // The window's message box, for the print commands' messages.
     quotello::Avviso Avviso();
+    // Where a job goes that is still on its way after the click: followed for the whole run.
+    quotello::Consegna Consegna();
     void FrmStampa_Activate();
     void FrmStampa_QueryUnload();
     void FrmStampa_Unload();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FonteCasuale.h"
+#include "LavoriInCorso.h"
 #include "Modulo2.h"
 #include "StampaScheda.h"
 #include "StampantePredefinita.h"
@@ -18,6 +19,9 @@ struct Servizi {
     Finestre& finestre;
     // A printer for each print: the default one, or a recording one in tests.
     FabbricaStampante stampante = StampantePredefinita;
+    // The jobs handed to the printer and still followed through its queue; they outlive the
+    // worksheet window that printed them.
+    LavoriInCorso lavori{};
 };
 
 } // namespace quotello

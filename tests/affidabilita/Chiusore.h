@@ -2,6 +2,8 @@
 // keeps their texts, so that a test can tell how many boxes came up and what they said.
 #pragma once
 
+#include "GuardiaMessaggi.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,8 @@ public:
     QStringList titoli;
 
 private:
+    MessaggiAttesi attesi_;
+
     void Guarda()
     {
         auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

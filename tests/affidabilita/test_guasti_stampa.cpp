@@ -1,9 +1,11 @@
 // Printer faults met from the worksheet window's own print buttons, on the real print path
 // through a private CUPS scheduler: no default printer, a stopped queue, a queue refusing jobs,
 // the scheduler gone between two prints, and queues whose backend fails the job after the
-// scheduler took it. Each gives the print problem message once and nothing more: the windows
-// stay as they were, nothing is left queued to come out later, and the next print on a sound
-// queue brings a whole page. A slow printer still processing the job is not a fault.
+// scheduler took it. Each gives the print problem message once and nothing more: the faults the
+// scheduler knows at once before the click returns, the backend's later, once the click has
+// returned; the windows stay as they were, nothing is left queued to come out later, and the
+// next print on a sound queue brings a whole page. A slow printer still processing the job, and
+// a job held in its queue, are no fault.
 #include "Banco.h"
 #include "Chiusore.h"
 #include "CupsPrivato.h"
@@ -13,6 +15,7 @@
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 
 using namespace quotello;
@@ -164,8 +167,6 @@ private slots:
                                                << "CmdStampaAlunni";
         QTest::newRow("backend cancella il lavoro") << "backend" << 5 << ""
                                                     << "CmdStampaDocenti";
-        QTest::newRow("backend trattiene il lavoro") << "backend" << 3 << ""
-                                                     << "CmdStampaAlunni";
     }
 
     void guasto()
@@ -193,7 +194,17 @@ private slots:
         const Scheda buffer = b_->m.SchedaStampa;
         {
             ChiusoreMessaggi chiusore;
+            QElapsedTimer clic;
+            clic.start();
             Clic(comando.toLatin1().constData());
+            if (guasto == QLatin1String("backend")) {
+                // The scheduler took the job: the click is over before the backend fails it.
+                QVERIFY(clic.elapsed() < 400);
+                QCOMPARE(chiusore.testi, QStringList());
+                QTRY_COMPARE_WITH_TIMEOUT(chiusore.testi.size(), 1, 20000);
+                // Once: the failed job is followed no more.
+                QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{0});
+            }
             QCOMPARE(chiusore.testi, QStringList{Qs(MessaggioProblemaStampa)});
             QCOMPARE(chiusore.titoli, QStringList{QStringLiteral("Quotello")});
         }
@@ -220,8 +231,24 @@ private slots:
         FinestreIntatte(buffer);
     }
 
-    // A printer still busy with the job when the wait for its outcome ends: the print counts
-    // as handed over, no message comes, and the page arrives once the printer gets to it.
+    // A backend that holds the job (as a printer asking for the job to be released does): the
+    // job is accepted as it is, no message comes, and the job stays in the queue, held.
+    void lavoroTrattenutoNonEUnGuasto()
+    {
+        QVERIFY(cups_->AggiungiCodaGuasta(Guasta, 3));
+        QVERIFY(cups_->RendiPredefinita(Guasta));
+        const Scheda buffer = b_->m.SchedaStampa;
+        Clic("CmdStampaAlunni");
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
+                                 10000);
+        QTest::qWait(3000);
+        QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{1});
+        FinestreIntatte(buffer);
+        QVERIFY(!CodeInAttesa().isEmpty());
+    }
+
+    // A printer still busy with the job when the click returns: no message comes, and the page
+    // arrives once the printer gets to it.
     void stampanteLentaNonEUnGuasto()
     {
         const int lavori = static_cast<int>(cups_->Lavori().size());
@@ -238,6 +265,7 @@ private slots:
         FinestreIntatte(buffer);
         QVERIFY(cups_->Rilascia());
         PaginaIntera(lavori + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->servizi.lavori.Quanti(), std::size_t{0}, 10000);
     }
 };
 

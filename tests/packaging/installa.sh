@@ -29,7 +29,7 @@ grep -Ei 'error|warning' <<<"$esito" && fallito "desktop-file-validate: $esito"
 rapporto=$(valida_appstream validate "$meta") || fallito "appstreamcli: $rapporto"
 
 chiave() {
-  sed -n "s/^$1=//p" "$voce"
+  sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$voce"
 }
 # What a teacher sees in the menu: Italian texts, in Education and Math.
 [ "$(chiave Name)" = Quotello ] || fallito "Name=$(chiave Name)"

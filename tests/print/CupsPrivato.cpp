@@ -9,7 +9,12 @@
 
 #include <cups/cups.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -72,8 +77,8 @@ bool ScriviFile(const QString& percorso, const QByteArray& testo, QFile::Permiss
 
 CupsPrivato::CupsPrivato() : cartella_(QDir::tempPath() + QStringLiteral("/quotello-cups-XXXXXX"))
 {
-    cera_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    serverPrecedente_ = qgetenv("CUPS_SERVER");
+    for (const char* nome : {"CUPS_SERVER", "PRINTER", "LPDEST", "HOME"})
+        precedenti_.push_back({nome, qEnvironmentVariableIsSet(nome), qgetenv(nome)});
     if (!cartella_.isValid()) {
         errore_ = QStringLiteral("no temporary folder");
         return;
@@ -81,10 +86,12 @@ CupsPrivato::CupsPrivato() : cartella_(QDir::tempPath() + QStringLiteral("/quote
     if (!ScriviConfigurazione())
         return;
     // Everything in this process (libcups, Qt's print support) and every child asks this
-    // scheduler; a printer chosen by environment would bypass the default destination.
+    // scheduler; a printer chosen by environment, or the user's own default in ~/.cups/lpoptions,
+    // would bypass its default destination. libcups reads HOME once per thread, at its first use.
     qputenv("CUPS_SERVER", Socket().toLocal8Bit());
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
+    qputenv("HOME", cartella_.filePath(QStringLiteral("casa")).toLocal8Bit());
     cupsSetServer(Socket().toLocal8Bit().constData());
     if (!Avvia())
         return;
@@ -95,10 +102,20 @@ CupsPrivato::CupsPrivato() : cartella_(QDir::tempPath() + QStringLiteral("/quote
 CupsPrivato::~CupsPrivato()
 {
     Ferma();
-    if (cera_)
-        qputenv("CUPS_SERVER", serverPrecedente_);
-    else
-        qunsetenv("CUPS_SERVER");
+    while (!servizi_.empty()) {
+        QProcess& p = *servizi_.back();
+        p.terminate();
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        servizi_.pop_back();
+    }
+    for (const Variabile& v : precedenti_)
+        if (v.cera)
+            qputenv(v.nome, v.valore);
+        else
+            qunsetenv(v.nome);
     cupsSetServer(nullptr);
 }
 
@@ -115,14 +132,20 @@ QString CupsPrivato::CartellaLavori() const
 bool CupsPrivato::ScriviConfigurazione()
 {
     QDir radice(cartella_.path());
-    for (const char* d :
-         {"conf", "spool", "spool/tmp", "cache", "state", "log", "bin", "bin/backend", "lavori"})
+    // The filters and the ipp backend run as the scheduler's user, not as root: they must reach
+    // their programs and the queue's PPD inside this folder.
+    QFile::setPermissions(cartella_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ExeGroup | QFile::ExeOther);
+    for (const char* d : {"conf", "spool", "spool/tmp", "cache", "state", "log", "bin", "bin/backend",
+                          "lavori", "casa", "ipp"})
         if (!radice.mkpath(QString::fromLatin1(d))) {
             errore_ = QStringLiteral("cannot create ") + QString::fromLatin1(d);
             return false;
         }
-    // cupsd runs its helpers from ServerBin: the system's own pieces, and our backend alone.
+    // cupsd runs its helpers from ServerBin: the system's own pieces, our backends and the
+    // system's ipp backend for the driverless queues.
     const QString sistema = QStringLiteral(QUOTELLO_CUPS_SERVERBIN);
+    QFile::link(sistema + QStringLiteral("/backend/ipp"), radice.filePath(QStringLiteral("bin/backend/ipp")));
     for (const char* d : {"daemon", "filter", "cgi-bin", "notifier", "monitor", "driver"}) {
         const QString origine = sistema + QLatin1Char('/') + QString::fromLatin1(d);
         if (QFileInfo::exists(origine))
@@ -259,6 +282,176 @@ bool CupsPrivato::Rilascia() const
 bool CupsPrivato::RendiPredefinita(const QString& nome) const
 {
     return Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-d"), nome});
+}
+
+namespace {
+
+// A port of the loopback that nothing listens on now.
+int PortaLibera()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in indirizzo{};
+    indirizzo.sin_family = AF_INET;
+    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lunghezza = sizeof indirizzo;
+    int porta = 0;
+    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) == 0)
+        porta = ntohs(indirizzo.sin_port);
+    if (s >= 0)
+        close(s);
+    return porta;
+}
+
+} // namespace
+
+QProcess* CupsPrivato::Servizio(const QString& programma, const QStringList& argomenti,
+                                const QByteArray& pronto)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(ambienteServizi_);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(Programma(programma), argomenti);
+    if (!p->waitForStarted(10000)) {
+        errore_ = programma + QStringLiteral(" does not start: ") + p->errorString();
+        return nullptr;
+    }
+    QByteArray letto;
+    const QDeadlineTimer termine(20000);
+    while (!pronto.isEmpty() && !letto.contains(pronto) && p->state() == QProcess::Running &&
+           !termine.hasExpired()) {
+        p->waitForReadyRead(100);
+        letto += p->readAllStandardError();
+    }
+    if (p->state() != QProcess::Running || (!pronto.isEmpty() && !letto.contains(pronto))) {
+        errore_ = programma + QStringLiteral(" did not come up: ") + QString::fromLocal8Bit(letto);
+        return nullptr;
+    }
+    // What it says later is not read: it goes nowhere rather than fill a pipe.
+    p->closeReadChannel(QProcess::StandardError);
+    servizi_.push_back(std::move(p));
+    return servizi_.back().get();
+}
+
+bool CupsPrivato::AvviaDnsSd()
+{
+    if (dnsSd_)
+        return true;
+    const QDir radice(cartella_.path());
+    if (!radice.mkpath(QStringLiteral("dbus"))) {
+        errore_ = QStringLiteral("cannot create the bus folder");
+        return false;
+    }
+    // A system bus of our own where anyone may own a name: only the Avahi daemon and the
+    // simulators use it.
+    const QString bus = radice.filePath(QStringLiteral("dbus/system_bus_socket"));
+    const QByteArray configurazioneBus =
+        QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                       "<busconfig>\n  <type>system</type>\n  <listen>unix:path=%1</listen>\n"
+                       "  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n    <allow user=\"*\"/>\n"
+                       "    <allow own=\"*\"/>\n    <allow send_type=\"method_call\"/>\n"
+                       "    <allow send_type=\"signal\"/>\n    <allow send_type=\"method_return\"/>\n"
+                       "    <allow send_type=\"error\"/>\n    <allow receive_type=\"method_call\"/>\n"
+                       "    <allow receive_type=\"method_return\"/>\n    <allow receive_type=\"error\"/>\n"
+                       "    <allow receive_type=\"signal\"/>\n  </policy>\n</busconfig>\n")
+            .arg(bus)
+            .toLocal8Bit();
+    // Avahi announces on the loopback of its own network namespace only: nothing of the tests
+    // ever reaches the network.
+    const QByteArray configurazioneAvahi = "[server]\nallow-interfaces=lo\nuse-ipv4=yes\nuse-ipv6=no\n"
+                                           "enable-dbus=yes\n[wide-area]\nenable-wide-area=no\n"
+                                           "[publish]\npublish-hinfo=no\npublish-workstation=no\n";
+    const auto privato = QFile::ReadOwner | QFile::WriteOwner;
+    if (!ScriviFile(radice.filePath(QStringLiteral("dbus/bus.conf")), configurazioneBus, privato) ||
+        !ScriviFile(radice.filePath(QStringLiteral("dbus/avahi.conf")), configurazioneAvahi, privato)) {
+        errore_ = QStringLiteral("cannot write the DNS-SD configuration");
+        return false;
+    }
+    ambienteServizi_ = QProcessEnvironment::systemEnvironment();
+    ambienteServizi_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
+    if (!Servizio(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                   QStringLiteral("--config-file=") + radice.filePath(QStringLiteral("dbus/bus.conf"))},
+                  {}))
+        return false;
+    const QDeadlineTimer termine(10000);
+    while (!QFileInfo::exists(bus) && !termine.hasExpired())
+        QThread::msleep(20);
+    // Its own network namespace with a loopback that takes multicast, and its own /run for the
+    // pid file, so that it meets neither the machine's daemon nor another test's. A user other
+    // than root gets the namespaces inside a user namespace of their own.
+    QStringList namespaces{QStringLiteral("--net"), QStringLiteral("--mount"),
+                           QStringLiteral("--propagation"), QStringLiteral("private")};
+    if (geteuid() != 0)
+        namespaces.prepend(QStringLiteral("--map-root-user"));
+    const QString avvio =
+        QStringLiteral("mount -t tmpfs tmpfs /run && ip link set lo up && ip link set lo multicast on"
+                       " && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits"
+                       " --no-proc-title -f '%1'")
+            .arg(radice.filePath(QStringLiteral("dbus/avahi.conf")));
+    if (!Servizio(QStringLiteral("unshare"),
+                  namespaces << QStringLiteral("sh") << QStringLiteral("-c") << avvio,
+                  "Server startup complete"))
+        return false;
+    dnsSd_ = true;
+    return true;
+}
+
+QString CupsPrivato::CartellaIpp(const QString& nome) const
+{
+    return cartella_.filePath(QStringLiteral("ipp/") + nome);
+}
+
+bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi, int uscita)
+{
+    if (!AvviaDnsSd())
+        return false;
+    const QDir radice(cartella_.path());
+    const QString cartella = CartellaIpp(nome);
+    // The printer's work: it takes its time, then says how it went.
+    const QString comando = cartella + QStringLiteral(".sh");
+    const QByteArray testo =
+        QStringLiteral("#!/bin/sh\nsleep %1\n[ %2 -eq 0 ] || echo 'ERROR: carta inceppata' >&2\n"
+                       "exit %2\n")
+            .arg(secondi)
+            .arg(uscita)
+            .toLocal8Bit();
+    if (!radice.mkpath(cartella) ||
+        !ScriviFile(comando, testo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        errore_ = QStringLiteral("cannot prepare the simulator of ") + nome;
+        return false;
+    }
+    const int porta = PortaLibera();
+    // PDF in, as most driverless printers take it: the page that arrives can be read back.
+    if (!porta || !Servizio(QStringLiteral("ippeveprinter"),
+                            {QStringLiteral("-p"), QString::number(porta), QStringLiteral("-n"),
+                             QStringLiteral("localhost"), QStringLiteral("-s"),
+                             QString::number(std::max(1, static_cast<int>(60 / std::max(secondi, 1.0)))),
+                             QStringLiteral("-f"), QStringLiteral("application/pdf"), QStringLiteral("-k"),
+                             QStringLiteral("-d"), cartella, QStringLiteral("-c"), comando,
+                             QStringLiteral("Quotello ") + nome},
+                            {}))
+        return false;
+    // The queue asks the simulator what it is: wait until it answers.
+    const QString uri = QStringLiteral("ipp://localhost:%1/ipp/print").arg(porta);
+    const QDeadlineTimer termine(20000);
+    while (!termine.hasExpired()) {
+        if (Esegui(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                    QStringLiteral("-m"), QStringLiteral("everywhere")}))
+            return true;
+        QThread::msleep(100);
+    }
+    errore_ = QStringLiteral("no driverless queue for ") + uri;
+    return false;
+}
+
+QString CupsPrivato::InAttesa() const
+{
+    QString uscita;
+    Esegui(QStringLiteral("lpstat"), {QStringLiteral("-l"), QStringLiteral("-o")}, &uscita);
+    return uscita.trimmed();
 }
 
 QStringList CupsPrivato::Lavori() const

@@ -1,7 +1,12 @@
 // A private CUPS scheduler for tests: its own configuration and spool in a temporary folder,
 // reached through a unix socket that CUPS_SERVER points at while the object lives, with a raw
 // default queue whose backend copies each job's file into a folder. The machine's own printing
-// system is never touched. Needs root or a user that may run cupsd.
+// system is never touched, nor the user's own choice of printer: while the object lives HOME is
+// a folder of its own (no ~/.cups/lpoptions) and PRINTER and LPDEST are unset. Needs root or a
+// user that may run cupsd.
+// On request it also runs driverless printers: CUPS's printer simulator behind an IPP Everywhere
+// queue, with the system's real filters. The simulator needs DNS-SD, so a D-Bus system bus of
+// its own and an Avahi daemon in a network namespace that has only a loopback are started too.
 #pragma once
 
 #include <QProcess>
@@ -10,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace quotello {
 
@@ -44,6 +50,14 @@ public:
     bool Rilascia() const;
     bool RendiPredefinita(const QString& nome) const;
 
+    // A driverless queue on a printer simulator that takes `secondi` for every job and then ends
+    // it with `uscita` (0 printed; otherwise the printer fails the job). The documents it
+    // received stay in CartellaIpp(nome). False, with Errore(), when something did not start.
+    bool AggiungiStampanteIpp(const QString& nome, double secondi, int uscita = 0);
+    QString CartellaIpp(const QString& nome) const;
+    // The jobs not finished yet, with their state, as `lpstat -l -o` lists them.
+    QString InAttesa() const;
+
     // Stops the scheduler (as if it had gone away) and starts it again on the same socket.
     void Ferma();
     bool Avvia();
@@ -59,12 +73,24 @@ public:
 
 private:
     bool ScriviConfigurazione();
+    bool AvviaDnsSd();
+    // Starts a helper that keeps running; false, with Errore(), when it exits or does not print
+    // `pronto` on its standard error within the deadline ("" waits for the start only).
+    QProcess* Servizio(const QString& programma, const QStringList& argomenti, const QByteArray& pronto);
 
     QTemporaryDir cartella_;
     std::unique_ptr<QProcess> cupsd_;
+    // D-Bus, Avahi and the simulators, stopped in reverse order.
+    std::vector<std::unique_ptr<QProcess>> servizi_;
+    QProcessEnvironment ambienteServizi_;
+    bool dnsSd_ = false;
     QString errore_;
-    QByteArray serverPrecedente_;
-    bool cera_ = false;
+    struct Variabile {
+        const char* nome;
+        bool cera;
+        QByteArray valore;
+    };
+    std::vector<Variabile> precedenti_;
 };
 
 } // namespace quotello

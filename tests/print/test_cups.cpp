@@ -2,12 +2,14 @@
 // of a private CUPS scheduler, and the PDF that reaches the queue is read back with poppler:
 // one page, every word where the layout puts it, a Courier-compatible face embedded. Queues that
 // refuse, a stopped queue, no default printer and a scheduler that is gone give the message and
-// leave the program able to print again.
+// leave the program able to print again. A page that cannot be written (a read-only or a full
+// temporary folder) gives the message, and nothing is sent nor left behind.
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -15,6 +17,13 @@
 #include <QTest>
 
 #include <memory>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace quotello {
 namespace {
@@ -279,6 +288,61 @@ private slots:
 
         QVERIFY(cups_->RendiPredefinita(CupsPrivato::Coda()));
         QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Lettera")}));
+    }
+
+    // The temporary folder refuses the page: read-only (for root, whom permissions do not stop,
+    // a read-only mount seen by this thread alone), or full (the file may grow no further).
+    void PaginaNonScritta_data()
+    {
+        QTest::addColumn<bool>("piena");
+        QTest::newRow("cartellaDiSolaLettura") << false;
+        QTest::newRow("cartellaPiena") << true;
+    }
+
+    void PaginaNonScritta()
+    {
+        QFETCH(bool, piena);
+        QTemporaryDir temporanea;
+        QVERIFY(temporanea.isValid());
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        int spazioOriginale = -1;
+        rlimit limite{};
+        if (piena) {
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &limite) == 0);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit piccolo{4096, limite.rlim_max};
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &piccolo) == 0);
+        } else if (geteuid() != 0) {
+            QVERIFY(QFile::setPermissions(temporanea.path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            spazioOriginale = open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+            if (spazioOriginale < 0 || unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                QSKIP("no mount namespace of its own for a read-only folder");
+            QVERIFY(mount("quotello", temporanea.path().toLocal8Bit().constData(), "tmpfs", MS_RDONLY,
+                          nullptr) == 0);
+        }
+        qputenv("TMPDIR", temporanea.path().toLocal8Bit());
+        const auto lavori = cups_->Lavori().size();
+        Modulo2 m = SchedaMostrata(true);
+        StampaDocenti(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
+        const QStringList resti = QDir(temporanea.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        qputenv("TMPDIR", tmpdir);
+        if (piena) {
+            setrlimit(RLIMIT_FSIZE, &limite);
+            std::signal(SIGXFSZ, SIG_DFL);
+        } else if (spazioOriginale >= 0) {
+            umount(temporanea.path().toLocal8Bit().constData());
+            QVERIFY(setns(spazioOriginale, CLONE_NEWNS) == 0);
+            close(spazioOriginale);
+        } else {
+            QFile::setPermissions(temporanea.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QCOMPARE(avvisi_, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
+        QCOMPARE(resti, QStringList());
+        QCOMPARE(cups_->Lavori().size(), lavori);
+        QCOMPARE(cups_->InAttesa(), QString());
     }
 
     void StampanteCheNonStampa_data()

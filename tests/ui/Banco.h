@@ -1,6 +1,6 @@
 // The test bench of the window tests: a fresh shared state, random source and window services
 // per case, the lookup of a control by its design name, and the closing of a message box that a
-// handler opens modally.
+// handler opens modally; any other box fails the case at once.
 #pragma once
 
 #include "Finestre.h"
@@ -8,6 +8,7 @@
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
+#include "GuardiaMessaggi.h"
 #include "Modulo2.h"
 #include "Servizi.h"
 
@@ -23,6 +24,7 @@
 namespace quotello {
 
 struct Banco {
+    GuardiaMessaggi guardia;
     std::unique_ptr<Modulo2> modulo = std::make_unique<Modulo2>();
     GeneratoreCasuale fonte;
     Finestre finestre;
@@ -92,12 +94,14 @@ struct MessaggioVisto {
 
 // Waits, inside the message box's own event loop, for the box to appear, records it and
 // presses OK. Until then it keeps looking, so the handler that opens the box may start later.
-inline void ChiudiIlMessaggio(MessaggioVisto* visto)
+inline void ChiudiIlMessaggio(MessaggioVisto* visto, std::shared_ptr<MessaggiAttesi> atteso = {})
 {
-    QTimer::singleShot(10, qApp, [visto] {
+    if (!atteso)
+        atteso = std::make_shared<MessaggiAttesi>();
+    QTimer::singleShot(10, qApp, [visto, atteso] {
         auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!scatola) {
-            ChiudiIlMessaggio(visto);
+            ChiudiIlMessaggio(visto, atteso);
             return;
         }
         visto->visto = true;

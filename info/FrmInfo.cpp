@@ -1,0 +1,241 @@
+// The information window: its texts come from the same tables the rest of Quotello uses (levels,
+// kinds, the credits strip), the version from the build, the licence from the package metadata.
+#include "FrmInfo.h"
+
+#include "Aspetto.h"
+#include "FrmInizio.h"
+#include "Modulo2.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace quotello {
+
+namespace {
+
+// The start window's colours.
+constexpr Rgb Verde{0xC0, 0xFF, 0xC0};
+constexpr Rgb Rosso{192, 0, 0};
+constexpr Rgb Ciano{0, 255, 255};
+constexpr Rgb Azzurro{128, 255, 255};
+constexpr Rgb Nero{0, 0, 0};
+
+constexpr Carattere Testo{"Arial", 10, false};
+constexpr Carattere Voce{"Arial", 10, true};
+
+// Templates 1 to 6 leave a number blank, 7 to 12 the sign between the division and a number.
+constexpr int UltimoModelloNumero = 6;
+// The smallest offset a comparison adds to the dividend: a product is kept only if it leaves
+// that much room below the level's ceiling.
+constexpr int ScartoMinimo = 1;
+
+QString Da(std::string_view testo)
+{
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+struct Intervallo {
+    int minimo = INT_MAX;
+    int massimo = INT_MIN;
+    void Includi(int n)
+    {
+        minimo = std::min(minimo, n);
+        massimo = std::max(massimo, n);
+    }
+};
+
+// What a level really gives: the operands and dividends of every division it can accept.
+QString SignificatoLivello(const Livello& l)
+{
+    Intervallo operandi, dividendi;
+    for (int q = l.base; q < l.base + l.ampiezza; ++q)
+        for (int d = l.base; d < l.base + l.ampiezza; ++d) {
+            const int prodotto = q * d;
+            if (prodotto >= l.minimoProdotto && prodotto <= l.massimoProdotto &&
+                prodotto + ScartoMinimo <= l.tetto) {
+                operandi.Includi(q);
+                dividendi.Includi(prodotto);
+            }
+        }
+    return QStringLiteral("divisore e quoziente da %1 a %2, dividendo da %3 a %4")
+        .arg(operandi.minimo)
+        .arg(operandi.massimo)
+        .arg(dividendi.minimo)
+        .arg(dividendi.massimo);
+}
+
+QString SignificatoTipo(const TipoEsercizio& t)
+{
+    if (t.a <= UltimoModelloNumero)
+        return QStringLiteral("in ogni operazione manca un numero, il quoziente, il dividendo o il "
+                              "divisore: l'alunno lo calcola");
+    if (t.da > UltimoModelloNumero)
+        return QStringLiteral("in ogni operazione manca il segno tra una divisione e un numero: "
+                              "l'alunno scrive <, > o =");
+    return QStringLiteral("ogni operazione, a caso, chiede il numero mancante o il segno");
+}
+
+QLabel* Etichetta(const QString& nome, const QString& testo, Carattere carattere = Testo, Rgb colore = Nero)
+{
+    auto* etichetta = new QLabel(testo);
+    etichetta->setObjectName(nome);
+    etichetta->setTextFormat(Qt::PlainText);
+    etichetta->setWordWrap(true);
+    etichetta->setFont(Font(carattere));
+    ColoreTesto(etichetta, colore);
+    return etichetta;
+}
+
+QGroupBox* Sezione(const char* nome, const QString& titolo)
+{
+    auto* sezione = new QGroupBox(titolo);
+    sezione->setObjectName(QString::fromLatin1(nome));
+    sezione->setFont(Font({"Arial", 11, true}));
+    ColoreTesto(sezione, Rosso);
+    return sezione;
+}
+
+// Two columns: the design's text on the left, what it means on the right.
+QGroupBox* Tabella(const char* nome, const QString& titolo, const QString& prefisso,
+                   const QList<std::pair<QString, QString>>& righe)
+{
+    QGroupBox* sezione = Sezione(nome, titolo);
+    auto* griglia = new QGridLayout(sezione);
+    griglia->setColumnStretch(0, 2);
+    griglia->setColumnStretch(1, 3);
+    for (int i = 0; i < righe.size(); ++i) {
+        const QString numero = QString::number(i + 1);
+        QLabel* voce = Etichetta(QStringLiteral("Lbl%1%2").arg(prefisso, numero), righe[i].first, Voce);
+        QLabel* significato =
+            Etichetta(QStringLiteral("LblSignificato%1%2").arg(prefisso, numero), righe[i].second);
+        // Read aloud with the text it explains.
+        significato->setAccessibleName(righe[i].first.trimmed() + QStringLiteral(": ") + righe[i].second);
+        griglia->addWidget(voce, i, 0, Qt::AlignTop);
+        griglia->addWidget(significato, i, 1);
+    }
+    return sezione;
+}
+
+QString Licenza()
+{
+    const QString programma = QStringLiteral(QUOTELLO_LICENZA_PROGRAMMA);
+    const QString metadati = QStringLiteral(QUOTELLO_LICENZA_METADATI);
+    QString testo = programma.isEmpty() ? QStringLiteral("Licenza del programma: non indicata dal progetto.")
+                                        : QStringLiteral("Licenza del programma: %1.").arg(programma);
+    if (!metadati.isEmpty())
+        testo += QStringLiteral(" Licenza della scheda del programma nel catalogo delle applicazioni: %1.")
+                     .arg(metadati);
+    return testo;
+}
+
+} // namespace
+
+FrmInfo::FrmInfo() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("FrmInfo"));
+    setWindowTitle(QStringLiteral("Informazioni su Quotello"));
+    setAccessibleName(windowTitle());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    SfondoOpaco(this, Verde);
+    ColoreTesto(this, Nero);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->setSpacing(8);
+
+    QLabel* titolo =
+        Etichetta(QStringLiteral("LblTitolo"), QStringLiteral("QUOTELLO"), {"Arial", 24, true}, Rosso);
+    titolo->setAlignment(Qt::AlignCenter);
+    SfondoOpaco(titolo, Ciano);
+    colonna->addWidget(titolo);
+    QLabel* versione = Etichetta(QStringLiteral("LblVersione"),
+                                 QStringLiteral("Versione %1").arg(QStringLiteral(QUOTELLO_VERSIONE)), Voce);
+    versione->setAlignment(Qt::AlignCenter);
+    colonna->addWidget(versione);
+
+    QGroupBox* scopo = Sezione("FraScopo", QStringLiteral("A che cosa serve"));
+    (new QVBoxLayout(scopo))
+        ->addWidget(Etichetta(
+            QStringLiteral("LblScopo"),
+            QStringLiteral("Quotello prepara schede di esercizi sulle divisioni per la scuola primaria: fino "
+                           "a 12 esercizi di 10 operazioni ciascuno. Mostra sullo schermo la scheda degli "
+                           "alunni e quella dei docenti, con le soluzioni tra parentesi, e le stampa su una "
+                           "pagina con la stampante predefinita.")));
+    colonna->addWidget(scopo);
+
+    QGroupBox* come = Sezione("FraCome", QStringLiteral("Come si prepara una scheda"));
+    (new QVBoxLayout(come))
+        ->addWidget(Etichetta(
+            QStringLiteral("LblCome"),
+            QStringLiteral(
+                "1. Nella finestra iniziale scegliete dall'elenco il tipo di esercizio.\n"
+                "2. Premete il pulsante del livello: si apre la scheda, già pronta.\n"
+                "3. «VISUALIZZA SCHEDA ALUNNI» mostra la scheda degli alunni, «VISUALIZZA SCHEDA "
+                "DOCENTI» la stessa scheda con le soluzioni.\n"
+                "4. Sotto ciascuna, «STAMPA SCHEDA» stampa la scheda mostrata: quella degli alunni o "
+                "quella dei docenti.\n"
+                "5. Le opzioni «Esercizi» e «Operazioni» scelgono quanti esercizi e quante operazioni "
+                "mostrare e stampare; «Cancella scheda» prepara una scheda nuova.")));
+    colonna->addWidget(come);
+
+    QList<std::pair<QString, QString>> livelli;
+    for (const Livello& l : Livelli)
+        livelli.append({Da(l.descrizione), SignificatoLivello(l)});
+    colonna->addWidget(
+        Tabella("FraLivelli", QStringLiteral("I quattro livelli"), QStringLiteral("Livello"), livelli));
+
+    QList<std::pair<QString, QString>> tipi;
+    for (const TipoEsercizio& t : TipiEsercizio)
+        tipi.append({Da(t.voce), SignificatoTipo(t)});
+    colonna->addWidget(
+        Tabella("FraTipi", QStringLiteral("I tipi di esercizio"), QStringLiteral("Tipo"), tipi));
+
+    // The credits strip as at the foot of the start window.
+    auto* crediti = new QWidget;
+    crediti->setObjectName(QStringLiteral("FraCrediti"));
+    crediti->setAccessibleName(QStringLiteral("Crediti"));
+    SfondoOpaco(crediti, Azzurro);
+    auto* riga = new QHBoxLayout(crediti);
+    QLabel* ideazione =
+        Etichetta(QStringLiteral("LblIdeazione"), QString::fromUtf8(CreditiIdeazione), {"Arial", 12, true});
+    QLabel* autore =
+        Etichetta(QStringLiteral("LblAutore"), QString::fromUtf8(CreditiAutore), {"Arial", 12, true}, Rosso);
+    ideazione->setWordWrap(false);
+    autore->setWordWrap(false);
+    riga->addWidget(ideazione);
+    riga->addStretch();
+    riga->addWidget(autore);
+    colonna->addWidget(crediti);
+
+    colonna->addWidget(Etichetta(QStringLiteral("LblLicenza"), Licenza()));
+
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"));
+    chiudi->setObjectName(QStringLiteral("CmdChiudi"));
+    chiudi->setFont(Font({"Arial", 12, true}));
+    FacciaPulsante(chiudi, {255, 224, 192});
+    colonna->addWidget(chiudi, 0, Qt::AlignRight);
+    chiudi->setFocus();
+
+    connect(chiudi, &QPushButton::clicked, this, &FrmInfo::CmdChiudi_Click);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &FrmInfo::CmdChiudi_Click);
+
+    // One fixed width; the height follows the wrapped texts.
+    setFixedWidth(Pixel(9600));
+    setFixedHeight(colonna->totalHeightForWidth(width()));
+}
+
+void FrmInfo::CmdChiudi_Click()
+{
+    close();
+}
+
+} // namespace quotello

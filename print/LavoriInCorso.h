@@ -1,0 +1,43 @@
+// The jobs already handed to the printer and still on their way through its queue. The print
+// commands leave each new job here and return at once; the job is followed from the event loop
+// for as long as it takes, and a job that fails there is told once, when it happens.
+// Lives as long as the window services; destroying it stops the following, never the jobs.
+#pragma once
+
+#include "Stampante.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quotello {
+
+class LavoriInCorso : public QObject {
+    Q_OBJECT
+public:
+    LavoriInCorso() = default;
+    ~LavoriInCorso() override;
+
+    // Keeps the job until it ends; `seFallisce` runs once, on the window's thread, if the queue
+    // fails it.
+    void Segui(std::unique_ptr<Lavoro> lavoro, std::function<void()> seFallisce);
+    // How many jobs are still followed.
+    std::size_t Quanti() const { return lavori_.size(); }
+
+signals:
+    // A followed job has ended, after its `seFallisce` (if any) has run.
+    void LavoroFinito(bool fallito);
+
+private:
+    struct Seguito {
+        std::unique_ptr<Lavoro> lavoro;
+        std::function<void()> seFallisce;
+    };
+    void Finito(Lavoro* lavoro, bool fallito);
+
+    std::vector<Seguito> lavori_;
+};
+
+} // namespace quotello
