@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Quotello and starts it: only what building and running need is installed, and only the
-# program is built, with what it brings beside it (its printing module, the information program). The build folder is the one scripts/test.sh uses:
-# a first configuration here leaves the tests and benchmarks out, and a later scripts/test.sh
-# adds them without rebuilding the program.
+# program is built, with what it brings beside it (its printing module, the information
+# program). The build folder is the one scripts/test.sh uses: a first configuration here leaves
+# the tests and benchmarks out, and a later scripts/test.sh adds them without rebuilding the
+# program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
