@@ -33,7 +33,8 @@ test=(
 )
 
 ci=(
-  debootstrap
+  # fresh Debian roots, and a loopback for the tests' network namespace there
+  debootstrap iproute2
 )
 
 [ $# -gt 0 ] || set -- run test
