@@ -23,11 +23,7 @@ public:
 Modulo2 PrimaScheda(std::int16_t livello)
 {
     Modulo2 m;
-    m.Livello = livello;
-    m.TipoDa = 1;
-    m.TipoA = 12;
-    m.NumEsercizi = 12;
-    m.NumOperazioni = 10;
+    PreparaScheda(m, *TrovaLivello(livello), TipiEsercizio[2]);
     return m;
 }
 

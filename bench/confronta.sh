@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of one run on this machine, side by side:
-#  - start-up: exec to the start window mapped, Quotello against the minimal Qt program
-#    (medians of alternating runs), and the peak resident memory at that moment;
+#  - start-up: exec to the start window mapped, Quotello against the same start screen drawn
+#    with plain Qt widgets (quotello_minimo; medians of alternating runs), and the peak resident
+#    memory at that moment;
 #  - memory once the worksheet window has been opened and closed (driven with xdotool);
 #  - the generation of a sheet against its floor (quotello_bench);
 #  - one print of the teachers' sheet to a private CUPS queue against a minimal QPrinter
@@ -35,8 +36,8 @@ m_ms=$(cut -d' ' -f1 "$tmp/minimo" | mediana)
 q_kb=$(cut -d' ' -f2 "$tmp/quotello" | mediana)
 m_kb=$(cut -d' ' -f2 "$tmp/minimo" | mediana)
 echo "date: $(date -u +%Y-%m-%d), $(nproc) cores, $runs alternating runs each"
-echo "start-up (median ms): quotello $q_ms, minimal $m_ms, ratio $(rapporto "$q_ms" "$m_ms") (goal <= 1.2)"
-echo "peak memory at start (median kB): quotello $q_kb, minimal $m_kb, ratio $(rapporto "$q_kb" "$m_kb") (goal <= 1.2)"
+echo "start-up (median ms): quotello $q_ms, the same start screen in plain Qt $m_ms, ratio $(rapporto "$q_ms" "$m_ms") (goal <= 1.1)"
+echo "peak memory at start (median kB): quotello $q_kb, plain Qt $m_kb, ratio $(rapporto "$q_kb" "$m_kb") (goal <= 1.1)"
 
 # The worksheet window opened with "Numero  da 1 a 30" and closed with its "ESCI", three times
 # in a fresh program each; VmHWM and VmRSS once the start window is back.
@@ -65,7 +66,7 @@ done
 hwm=$(mediana <"$tmp/hwm")
 rss=$(mediana <"$tmp/rss")
 echo "memory after the worksheet window opened and closed (median of 3, kB): peak $hwm, resident $rss;" \
-  "peak against the minimal program's $(rapporto "$hwm" "$m_kb")"
+  "peak against the plain Qt start screen's $(rapporto "$hwm" "$m_kb")"
 
 "$build/bench/quotello_bench" --benchmark_format=console --benchmark_color=false 2>/dev/null >"$tmp/bench.txt"
 awk '$1 ~ /^BM_GeneraScheda\// {split($1, a, "/"); g[a[2]] = $2} $1 ~ /^BM_DrawFloor\// {split($1, a, "/"); f[a[2]] = $2}

@@ -2,8 +2,10 @@
 #include "Generazione.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace quotello {
 
@@ -23,14 +25,78 @@ void Pad(std::string& pad, float n)
         pad.assign(lunghezza, ' ');
 }
 
+constexpr bool Lettera(char c)
+{
+    return c == 'N' || c == 'D' || c == 'Q' || c == 'C';
+}
+
 // A line is built in place: a sheet writes 240 of them, each a few bytes long.
 class Riga {
 public:
-    // The literals of the templates, copied with their length known at compile time.
-    template <std::size_t N> void Testo(const char (&t)[N])
+    explicit Riga(const Modulo2& m) : m_(m) {}
+
+    // The line of the template in row I of the table, from character P on: a letter is a number
+    // after its pad, a run of other characters is copied as it stands. The row is read at compile
+    // time, so that each template's line is written by straight code, without a test per character.
+    template <std::size_t I, std::size_t P = 0> void Linea()
     {
-        std::memcpy(fine_, t, N - 1);
-        fine_ += N - 1;
+        constexpr std::string_view riga = Modelli[I].riga;
+        if constexpr (P < riga.size()) {
+            if constexpr (Lettera(riga[P])) {
+                Campo<riga[P]>();
+                Linea<I, P + 1>();
+            } else {
+                constexpr std::size_t fine = FineTesto(riga, P);
+                Testo<fine - P>(riga.data() + P);
+                Linea<I, fine>();
+            }
+        }
+    }
+    // The answer part: the number the blank stands for after its pad, or the sign.
+    template <std::size_t I> void Risposta()
+    {
+        constexpr Modello modello = Modelli[I];
+        if constexpr (modello.ChiedeIlSegno()) {
+            Testo<5>("    (");
+            Testo(m_.Segno);
+        } else {
+            Testo(Pad<modello.risposta>());
+            Testo<4>("   (");
+            Numero<modello.risposta>();
+        }
+        Testo<1>(")");
+    }
+    // The pupils' line ends here; the teachers' line goes on with the answer.
+    void FineAlunni() { alunni_ = fine_; }
+    // Into a sheet cell, reusing the cell's storage: the pupils' line, or both parts.
+    void CopiaAlunniIn(std::string& cella) const { Copia(alunni_, cella); }
+    void CopiaIn(std::string& cella) const { Copia(fine_, cella); }
+
+private:
+    void Copia(const char* fine, std::string& cella) const
+    {
+        const auto lunghezza = static_cast<std::size_t>(fine - testo_);
+        if (cella.size() != lunghezza)
+            cella.resize(lunghezza);
+        // The two lengths every sheet writes are copied as fixed moves, not through a library call.
+        if (lunghezza == LunghezzaRigaAlunni)
+            std::memcpy(cella.data(), testo_, LunghezzaRigaAlunni);
+        else if (lunghezza == LunghezzaRigaDocenti)
+            std::memcpy(cella.data(), testo_, LunghezzaRigaDocenti);
+        else
+            std::copy(+testo_, fine, cella.begin());
+    }
+    static constexpr std::size_t FineTesto(std::string_view riga, std::size_t da)
+    {
+        while (da < riga.size() && !Lettera(riga[da]))
+            ++da;
+        return da;
+    }
+    // The literals, copied with their length known at compile time.
+    template <std::size_t N> void Testo(const char* t)
+    {
+        std::memcpy(fine_, t, N);
+        fine_ += N;
     }
     // A pad or a sign: at most a character or two, not worth a library call.
     void Testo(std::string_view t)
@@ -46,36 +112,66 @@ public:
             *fine_++ = static_cast<char>('0' + n / 10 % 10);
         *fine_++ = static_cast<char>('0' + n % 10);
     }
-    // A number after its pad; an operand never drawn joins as "".
-    void Campo(std::string_view pad, const Numero& n)
+    template <char L> const std::string& Pad() const
     {
-        Testo(pad);
+        if constexpr (L == 'Q')
+            return m_.SpQ;
+        else if constexpr (L == 'D')
+            return m_.SpD;
+        else if constexpr (L == 'N')
+            return m_.SpN;
+        else
+            return m_.SpC;
+    }
+    // An operand never drawn joins as "".
+    template <char L> void Numero()
+    {
+        if constexpr (L == 'Q')
+            Operando(m_.Quoziente);
+        else if constexpr (L == 'D')
+            Operando(m_.Divisore);
+        else if constexpr (L == 'N')
+            Cifre(m_.Dividendo);
+        else
+            Cifre(m_.Confronto);
+    }
+    void Operando(const quotello::Numero& n)
+    {
         if (!n.vuoto())
             Cifre(static_cast<int>(n.valore()));
     }
-    void Campo(std::string_view pad, int n)
+    template <char L> void Campo()
     {
-        Testo(pad);
-        Cifre(n);
-    }
-    // Into a sheet cell, reusing the cell's storage.
-    void CopiaIn(std::string& cella) const
-    {
-        const auto lunghezza = static_cast<std::size_t>(fine_ - testo_);
-        if (cella.size() != lunghezza)
-            cella.resize(lunghezza);
-        std::copy(+testo_, static_cast<const char*>(fine_), cella.begin());
+        Testo(Pad<L>());
+        Numero<L>();
     }
 
-private:
+    const Modulo2& m_;
     char testo_[24];
     char* fine_ = testo_;
+    char* alunni_ = testo_;
 };
 
 // 0 stands in for a comparison number that would be negative.
 std::int16_t NonNegativo(float n)
 {
     return static_cast<std::int16_t>(n < 0 ? 0 : n);
+}
+
+// The two lines of the template in row I, from the operands and pads already set; inlined into
+// the sheet's loop, since a call for each of its 120 operations shows in the sheet's cost.
+template <std::size_t I> [[gnu::always_inline]] inline void Righe(Riga& r)
+{
+    r.Linea<I>();
+    r.FineAlunni();
+    r.Risposta<I>();
+}
+
+// The lines of the template in row `riga`; false for a row outside the table. The row is picked by
+// comparison rather than through a table of pointers, so that its writer can be inlined.
+template <std::size_t... I> bool RigheDelModello(std::size_t riga, Riga& r, std::index_sequence<I...>)
+{
+    return ((riga == I ? (Righe<I>(r), true) : false) || ...);
 }
 
 } // namespace
@@ -112,64 +208,30 @@ void Allinea(Modulo2& m)
 
 void ScriviOperazione(Modulo2& m, int esercizio, int operazione)
 {
-    const int tipo = m.NumTipo;
+    const Modello* modello = TrovaModello(m.NumTipo);
     const float q = m.Quoziente.valore();
     const float d = m.Divisore.valore();
     const float s = m.Scarto.valore();
     m.Dividendo = static_cast<std::int16_t>(q * d);
-    switch (tipo) {
-    case 8: m.Confronto = NonNegativo(d - s); break;
-    // The "<" line of the shape of templates 7 and 8: its answer is the relation that holds.
-    case 9: m.Confronto = static_cast<std::int16_t>(d + s); break;
-    case 11: m.Confronto = static_cast<std::int16_t>(q + s); break;
-    case 12: m.Confronto = NonNegativo(q - s); break;
-    default: break;
-    }
-    switch (tipo) {
-    case 7:
-    case 10: m.Segno.assign(1, '='); break;
-    case 8:
-    case 11: m.Segno.assign(1, '>'); break;
-    case 9:
-    case 12: m.Segno.assign(1, '<'); break;
-    default: break;
+    if (modello) {
+        switch (modello->confronto) {
+        case RegolaConfronto::Nessuno: break;
+        case RegolaConfronto::DivisoreMenoScarto: m.Confronto = NonNegativo(d - s); break;
+        case RegolaConfronto::DivisorePiuScarto: m.Confronto = static_cast<std::int16_t>(d + s); break;
+        case RegolaConfronto::QuozientePiuScarto: m.Confronto = static_cast<std::int16_t>(q + s); break;
+        case RegolaConfronto::QuozienteMenoScarto: m.Confronto = NonNegativo(q - s); break;
+        }
+        if (modello->ChiedeIlSegno())
+            m.Segno.assign(1, modello->risposta);
     }
     Allinea(m);
-    if (tipo < 1 || tipo > 12)
+    if (!modello)
         return;
 
-    Riga r;
-    const auto Q = [&] { r.Campo(m.SpQ, m.Quoziente); };
-    const auto D = [&] { r.Campo(m.SpD, m.Divisore); };
-    const auto N = [&] { r.Campo(m.SpN, m.Dividendo); };
-    const auto C = [&] { r.Campo(m.SpC, m.Confronto); };
-    // Number templates: which number the blank stands for, and so the answer.
-    enum class Risposta { Quoziente, Dividendo, Divisore, Segno } risposta = Risposta::Segno;
-    switch (tipo) {
-    case 1: N(), r.Testo(" : "), D(), r.Testo(" =  ."), risposta = Risposta::Quoziente; break;
-    case 2: r.Testo(" . = "), N(), r.Testo(" : "), D(), risposta = Risposta::Quoziente; break;
-    case 3: r.Testo(" . : "), D(), r.Testo(" = "), Q(), risposta = Risposta::Dividendo; break;
-    case 4: N(), r.Testo(" :  . = "), D(), risposta = Risposta::Quoziente; break;
-    case 5: Q(), r.Testo(" =  . : "), D(), risposta = Risposta::Dividendo; break;
-    case 6: Q(), r.Testo(" = "), N(), r.Testo(" :  ."), risposta = Risposta::Divisore; break;
-    case 7: N(), r.Testo(" : "), Q(), r.Testo(" . "), D(); break;
-    case 8:
-    case 9: N(), r.Testo(" : "), Q(), r.Testo(" . "), C(); break;
-    case 10: Q(), r.Testo(" . "), N(), r.Testo(" : "), D(); break;
-    case 11:
-    case 12: C(), r.Testo(" . "), N(), r.Testo(" : "), D(); break;
-    }
-    r.CopiaIn(m.SchedaAlunni[esercizio][operazione]);
-
-    const auto Parentesi = [&](const std::string& pad, const auto& numero) {
-        r.Testo(pad), r.Testo("   ("), r.Campo("", numero), r.Testo(")");
-    };
-    switch (risposta) {
-    case Risposta::Quoziente: Parentesi(m.SpQ, m.Quoziente); break;
-    case Risposta::Dividendo: Parentesi(m.SpN, static_cast<int>(m.Dividendo)); break;
-    case Risposta::Divisore: Parentesi(m.SpD, m.Divisore); break;
-    case Risposta::Segno: r.Testo("    ("), r.Testo(m.Segno), r.Testo(")"); break;
-    }
+    Riga r(m);
+    RigheDelModello(static_cast<std::size_t>(modello->numero - 1), r,
+                    std::make_index_sequence<Modelli.size()>{});
+    r.CopiaAlunniIn(m.SchedaAlunni[esercizio][operazione]);
     r.CopiaIn(m.SchedaDocenti[esercizio][operazione]);
 }
 

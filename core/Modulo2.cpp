@@ -1,4 +1,5 @@
-// Reading the shared values: how a number joins a line, and the level table look-up.
+// Reading the shared values (how a number joins a line, the level table look-up) and the set-ups
+// of the shared state that the windows make before a sheet is generated.
 #include "Modulo2.h"
 
 #include <cmath>
@@ -38,6 +39,20 @@ void ApplicaTipo(Modulo2& m, const TipoEsercizio& tipo)
     m.TipoA = tipo.a;
     m.DescrTipo = std::string(tipo.descrizione);
     m.Argomento = std::string(ArgomentoDivisioni);
+}
+
+void ConteggiIniziali(Modulo2& m)
+{
+    m.NumOperazioni = 10;
+    m.NumEsercizi = 12;
+    m.TipoStampa = 0;
+}
+
+void PreparaScheda(Modulo2& m, const Livello& livello, const TipoEsercizio& tipo)
+{
+    ScegliLivello(m, livello);
+    ApplicaTipo(m, tipo);
+    ConteggiIniziali(m);
 }
 
 } // namespace quotello

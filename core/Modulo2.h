@@ -113,5 +113,11 @@ inline constexpr std::string_view ArgomentoDivisioni = "Divisioni: saper operare
 void ScegliLivello(Modulo2& m, const Livello& livello);
 // What the start window applies of the kind chosen in its list, with the subject line.
 void ApplicaTipo(Modulo2& m, const TipoEsercizio& tipo);
+// What every opening of the worksheet window resets before it generates: ten operations, twelve
+// exercises, no sheet chosen for printing.
+void ConteggiIniziali(Modulo2& m);
+// The shared state as a level button, the kind chosen in the list and the opening of the
+// worksheet window leave it for its first GeneraScheda, written in that order.
+void PreparaScheda(Modulo2& m, const Livello& livello, const TipoEsercizio& tipo);
 
 } // namespace quotello

@@ -26,6 +26,11 @@ test=(
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
   cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
+  # long use on a real X server: a light window manager
+  openbox
+  # Wayland: Qt's Wayland platform, weston nested on the test X server for the end-to-end run,
+  # and the accessibility bus that run reads message boxes from
+  qt6-wayland weston at-spi2-core python3-pyatspi
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks

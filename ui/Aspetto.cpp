@@ -37,8 +37,9 @@ QFont Font(Carattere c)
 
 void SfondoOpaco(QWidget* w, Rgb colore)
 {
+    // Buttons, option buttons included, fill their background from the button colour.
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, Colore(colore));
+    p.setColor(w->backgroundRole(), Colore(colore));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -14,8 +14,18 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QWindow>
 
 namespace quotello {
+namespace {
+
+// On Wayland the compositor alone places, stacks and activates windows.
+bool SuWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
 
 Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo)
     : QWidget(nullptr), finestre_(finestre), cliente_(new QWidget(this))
@@ -84,6 +94,13 @@ void Finestra::Mostra()
 {
     if (!Caricata())
         return;
+    // The compositor keeps a child window in front of its parent and activates it instead of the
+    // parent: the disabled window stays behind the others and never takes activation.
+    if (finestre_.fondo_ && finestre_.fondo_ != this) {
+        winId();
+        windowHandle()->setTransientParent(finestre_.fondo_->windowHandle());
+    }
+    // Ignored on Wayland, where the compositor places the window.
     if (!centrata_) {
         centrata_ = true;
         if (QScreen* schermo = screen())
@@ -102,6 +119,14 @@ void Finestra::Nascondi()
 void Finestra::Disabilita()
 {
     setEnabled(false);
+    if (SuWayland()) {
+        // Wayland has no window kept at the bottom and none that refuses activation. An input
+        // region outside the window lets every click fall through it, and the windows shown
+        // from now on are its children (see Mostra).
+        winId();
+        windowHandle()->setMask(QRegion(-1, -1, 1, 1));
+        finestre_.fondo_ = this;
+    }
 }
 
 void Finestra::Scarica()

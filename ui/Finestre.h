@@ -32,7 +32,8 @@ public:
     void Nascondi();
     // Close request, then Unload, then the window goes. Has no effect once it is closing or gone.
     void Scarica();
-    // No mouse or keyboard input; never becomes the active window.
+    // No mouse or keyboard input; never becomes the active window. On Wayland the windows shown
+    // afterwards stand in front of it.
     void Disabilita();
 
     bool Caricata() const { return stato_ == Stato::Caricata; }
@@ -143,6 +144,8 @@ private:
     // to the window manager to be given the focus.
     quint64 ultimoIstante_ = 0;
     int avvii_ = 0;
+    // On Wayland, the disabled window that the others are shown in front of.
+    QPointer<Finestra> fondo_;
 };
 
 // Where a bare program name is found: the private folder first, then each folder of the search

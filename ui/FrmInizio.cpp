@@ -29,6 +29,7 @@ constexpr std::array<PulsanteLivello, 5> Pulsanti{{
 constexpr Rgb Verde{0xC0, 0xFF, 0xC0};
 constexpr Rgb Rosso{192, 0, 0};
 constexpr Rgb Azzurro{128, 255, 255};
+constexpr Rgb Giallino{255, 255, 192};
 
 QLabel* Etichetta(QWidget* area, const char* nome, RettangoloTwip posto, const char* testo,
                   Carattere carattere, Rgb colore)
@@ -77,10 +78,13 @@ FrmInizio::FrmInizio(Servizi& servizi)
     Label7 =
         Etichetta(area, "Label7", {8940, 1125, 2490, 375}, "Stampa schede", {"Arial", 15.75, true}, Rosso);
 
-    Combo1 = Posa<QComboBox>(area, "Combo1", {360, 2220, 11175, 600});
-    Combo1->setEditable(false);
-    Combo1->setFont(Font({"Arial", 20.25, false}));
-    FacciaPulsante(Combo1, {255, 255, 192});
+    auto* elenco = Posa<ElencoColorato>(area, "Combo1", {360, 2220, 11175, 600});
+    elenco->setEditable(false);
+    elenco->setFont(Font({"Arial", 20.25, false}));
+    elenco->Sfondo(Giallino);
+    // The open list in the same colour.
+    FacciaPulsante(elenco, Giallino);
+    Combo1 = elenco;
 
     Frame1 = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});
     SfondoOpaco(Frame1, Verde);
@@ -88,11 +92,12 @@ FrmInizio::FrmInizio(Servizi& servizi)
     std::array<QPushButton*, Pulsanti.size()> pulsanti{};
     for (std::size_t i = 0; i < Pulsanti.size(); ++i) {
         const PulsanteLivello& p = Pulsanti[i];
-        pulsanti[i] = Posa<QPushButton>(Frame1, p.nome, {180, p.alto, 3795, 675});
-        pulsanti[i]->setText(QString::fromUtf8(p.testo));
-        pulsanti[i]->setFont(Font({"Arial", 12, true}));
-        pulsanti[i]->setAutoDefault(false);
-        FacciaPulsante(pulsanti[i], p.faccia);
+        auto* pulsante = Posa<PulsanteColorato>(Frame1, p.nome, {180, p.alto, 3795, 675});
+        pulsante->setText(QString::fromUtf8(p.testo));
+        pulsante->setFont(Font({"Arial", 12, true}));
+        pulsante->setAutoDefault(false);
+        pulsante->Faccia(p.faccia);
+        pulsanti[i] = pulsante;
     }
     Command1 = pulsanti[0];
     Command2 = pulsanti[1];

@@ -34,10 +34,10 @@ template <class O> O* Opzione(QWidget* cornice, const char* nome, RettangoloTwip
     return opzione;
 }
 
-QPushButton* Pulsante(QWidget* genitore, const char* nome, RettangoloTwip posto, const char* testo,
-                      Carattere carattere)
+template <class P>
+P* Pulsante(QWidget* genitore, const char* nome, RettangoloTwip posto, const char* testo, Carattere carattere)
 {
-    auto* pulsante = Posa<QPushButton>(genitore, nome, posto);
+    auto* pulsante = Posa<P>(genitore, nome, posto);
     pulsante->setText(QString::fromUtf8(testo));
     pulsante->setFont(Font(carattere));
     pulsante->setAutoDefault(false);
@@ -82,21 +82,30 @@ FrmStampa::FrmStampa(Servizi& servizi)
     UnaFermataDiTab({Opt5, Opt10});
 
     Frame3 = Riquadro(Frame1, "Frame3", {60, 2580, 2835, 1485}, "ALUNNI", Viola, true);
-    CmdSchedaAlunni =
-        Pulsante(Frame3, "CmdSchedaAlunni", {120, 210, 2655, 540}, "VISUALIZZA SCHEDA ALUNNI", Piccolo);
-    CmdStampaAlunni = Pulsante(Frame3, "CmdStampaAlunni", {120, 840, 2655, 540}, "STAMPA SCHEDA ", Piccolo);
+    auto* schedaAlunni = Pulsante<PulsanteColorato>(Frame3, "CmdSchedaAlunni", {120, 210, 2655, 540},
+                                                    "VISUALIZZA SCHEDA ALUNNI", Piccolo);
+    auto* stampaAlunni = Pulsante<PulsanteColorato>(Frame3, "CmdStampaAlunni", {120, 840, 2655, 540},
+                                                    "STAMPA SCHEDA ", Piccolo);
     Frame4 = Riquadro(Frame1, "Frame4", {90, 4200, 2835, 1485}, "DOCENTI", Viola, true);
-    CmdSchedaDocenti =
-        Pulsante(Frame4, "CmdSchedaDocenti", {120, 210, 2655, 540}, "VISUALIZZA SCHEDA DOCENTI", Piccolo);
-    CmdStampaDocenti = Pulsante(Frame4, "CmdStampaDocenti", {120, 840, 2655, 540}, "STAMPA SCHEDA", Piccolo);
-    for (QPushButton* p : {CmdSchedaAlunni, CmdStampaAlunni, CmdSchedaDocenti, CmdStampaDocenti})
-        FacciaPulsante(p, Lilla);
+    auto* schedaDocenti = Pulsante<PulsanteColorato>(Frame4, "CmdSchedaDocenti", {120, 210, 2655, 540},
+                                                     "VISUALIZZA SCHEDA DOCENTI", Piccolo);
+    auto* stampaDocenti = Pulsante<PulsanteColorato>(Frame4, "CmdStampaDocenti", {120, 840, 2655, 540},
+                                                     "STAMPA SCHEDA", Piccolo);
+    for (PulsanteColorato* p : {schedaAlunni, stampaAlunni, schedaDocenti, stampaDocenti})
+        p->Faccia(Lilla);
+    CmdSchedaAlunni = schedaAlunni;
+    CmdStampaAlunni = stampaAlunni;
+    CmdSchedaDocenti = schedaDocenti;
+    CmdStampaDocenti = stampaDocenti;
     CmdStampaAlunni->hide();
     CmdStampaDocenti->hide();
-    CmdRicomincia =
-        Pulsante(Frame1, "CmdRicomincia", {90, 5790, 2835, 540}, "Cancella scheda", {"Arial", 9.75, true});
-    FacciaPulsante(CmdRicomincia, {0xFF, 0x80, 0x80});
-    Command1 = Pulsante(AreaCliente(), "Command1", {8940, 7590, 2925, 525}, "ESCI", {"Arial", 12, true});
+    auto* ricomincia = Pulsante<PulsanteColorato>(Frame1, "CmdRicomincia", {90, 5790, 2835, 540},
+                                                  "Cancella scheda", {"Arial", 9.75, true});
+    ricomincia->Faccia({0xFF, 0x80, 0x80});
+    CmdRicomincia = ricomincia;
+    // Standard button colours.
+    Command1 = Pulsante<PulsanteStandard>(AreaCliente(), "Command1", {8940, 7590, 2925, 525}, "ESCI",
+                                          {"Arial", 12, true});
 
     setTabOrder(Opt5, Opt10);
     setTabOrder(Opt10, Opt1);

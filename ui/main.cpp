@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int, char* argv[])
@@ -33,5 +35,13 @@ int main(int, char* argv[])
                      Qt::QueuedConnection);
 
     finestre.Carica<quotello::FrmSfondo>(servizi);
-    return app.exec();
+    const int codice = app.exec();
+    // Qt 6.4's Wayland client can hang for ever closing its connection to the compositor (its
+    // event thread waits for a read that the main thread no longer makes). Every window has
+    // gone and nothing is left to save: the program ends here.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(codice);
+    }
+    return codice;
 }

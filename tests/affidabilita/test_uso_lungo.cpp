@@ -1,18 +1,17 @@
-// Long use: the worksheet window opened from the start window and closed again well over a
-// thousand times, with a display each time, by every way in and out. Nothing may pile up: after
-// each closing the program holds its two windows and nothing else, and over the last 900
-// openings its resident memory grows by less than 1 MiB, its heap in use by less than 16 KiB.
-// Under AddressSanitizer memory is not comparable (its quarantine holds freed blocks),
-// so only the loop runs; its leak check covers the rest.
+// Long use: the worksheet window opened from the start window and closed again a thousand
+// times, with a display each time, by every way in and out. Nothing may pile up: after each
+// closing the program holds its two windows and nothing else, and its resident memory after
+// the last opening is within 1 MiB of what it was after the hundredth, its heap in use within
+// 16 KiB of what it was after the 500th, with Qt's caches as Qt sets them. Under AddressSanitizer memory is
+// not comparable (its quarantine holds freed blocks), so only the loop runs; its leak check covers the rest.
+// The same program runs on the offscreen platform and on a real X server (tests/e2e).
 #include "Banco.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
 
 #include <QFile>
-#include <QPixmapCache>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <malloc.h>
 
 using namespace quotello;
@@ -31,20 +30,19 @@ constexpr bool MemoriaConfrontabile = true;
 constexpr bool MemoriaConfrontabile = true;
 #endif
 
-// VmRSS of this process, in KiB.
+// VmRSS of this process, in KiB. Read with plain text operations: a regular expression's first
+// use after the hundredth opening would page in the whole of its library (almost half a MiB),
+// counted as if the openings had kept it.
 qint64 Residente()
 {
     QFile stato(QStringLiteral("/proc/self/status"));
     if (!stato.open(QIODevice::ReadOnly))
         return -1;
-    static const QRegularExpression riga(QStringLiteral(R"(VmRSS:\s+(\d+) kB)"));
-    return riga.match(QString::fromLatin1(stato.readAll())).captured(1).toLongLong();
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
-
-// Qt goes on filling caches of its own over the first few hundred openings (about 200 with
-// Qt 6.4, 400 with Qt 6.8); from then on the heap stays flat to a few hundred bytes.
-constexpr int Riscaldamento = 500;
-constexpr int Aperture = Riscaldamento + 900;
 
 constexpr const char* PulsantiLivello[] = {"Command1", "Command2", "Command3", "Command4"};
 constexpr const char* Viste[] = {"CmdSchedaAlunni", "CmdSchedaDocenti"};
@@ -63,16 +61,13 @@ class TestUsoLungo : public QObject {
 private slots:
     void milleAperture()
     {
-        // Qt's style keeps a pixmap of every button it drew, keyed by the palette of each new
-        // window, with its key, up to its own limit: Qt's memory, not the program's, left out.
-        QPixmapCache::setCacheLimit(0);
         Banco b;
         auto* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         const qsizetype finestre = QApplication::topLevelWidgets().size();
 
-        qint64 dopoRiscaldamento = 0, occupataDopoRiscaldamento = 0;
-        for (int volta = 1; volta <= Aperture; ++volta) {
+        qint64 dopoCento = 0, occupataDopoCinquecento = 0;
+        for (int volta = 1; volta <= 1000; ++volta) {
             QTest::mouseClick(Controllo<QPushButton>(inizio, QString::fromLatin1(PulsantiLivello[volta % 4])),
                               Qt::LeftButton);
             auto* scheda = b.finestre.Trova<FrmStampa>();
@@ -93,21 +88,27 @@ private slots:
             QVERIFY2(!b.finestre.Trova<FrmStampa>(), qPrintable(QString::number(volta)));
             QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
             QCOMPARE(b.finestre.Caricate().size(), 2);
-            if (volta == Riscaldamento) {
-                dopoRiscaldamento = Residente();
-                occupataDopoRiscaldamento = Occupata();
-            }
+            if (volta == 100)
+                dopoCento = Residente();
+            // The style's pixmap cache takes in what the windows draw, in all their states, over
+            // the first two or three hundred openings: about 10 KiB of heap, then nothing more.
+            if (volta == 500)
+                occupataDopoCinquecento = Occupata();
         }
-        const qint64 dopo = Residente();
-        const qint64 occupataDopo = Occupata();
-        qInfo("after %d and %d openings: resident %lld and %lld KiB, heap in use %lld and %lld bytes",
-              Riscaldamento, Aperture, dopoRiscaldamento, dopo, occupataDopoRiscaldamento, occupataDopo);
+        const qint64 dopoMille = Residente();
+        const qint64 occupataDopoMille = Occupata();
+        qInfo("resident after 100 and 1000 openings %lld and %lld KiB, heap in use after 500 and 1000 "
+              "openings %lld and %lld bytes",
+              dopoCento, dopoMille, occupataDopoCinquecento, occupataDopoMille);
         if (MemoriaConfrontabile) {
-            QVERIFY(dopoRiscaldamento > 0 && dopo > 0);
-            QVERIFY2(dopo - dopoRiscaldamento < 1024, "resident memory grew by 1 MiB or more");
-            // Finer than pages: a few bytes kept per opening add up to this over 900 of them.
-            QVERIFY2(occupataDopo - occupataDopoRiscaldamento < 16 * 1024,
-                     "the heap grows with every opening");
+            QVERIFY(dopoCento > 0 && dopoMille > 0);
+            QVERIFY2(dopoMille - dopoCento < 1024, "resident memory grew by 1 MiB or more");
+            // Finer than pages: a few bytes kept per opening add up to this over 500 of them. On
+            // a real X server the heap also holds the connection's buffers, which follow the
+            // server's traffic: there resident memory is the measure.
+            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+                QVERIFY2(occupataDopoMille - occupataDopoCinquecento < 16 * 1024,
+                         "the heap grows with every opening");
         }
     }
 };

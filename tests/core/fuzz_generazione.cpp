@@ -60,18 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     Modulo2 m;
     std::int16_t livello;
     std::memcpy(&livello, dati, 2);
-    m.Livello = livello % 6; // 0 and 5 stand for "no level": nothing is drawn
-    // The three kinds of the start window, or any range of templates within the grid of numbers.
+    const std::int16_t codice = livello % 6; // 0 and 5 stand for "no level": nothing is drawn
+    const Livello* scelto = TrovaLivello(codice);
     const std::uint8_t tipo = dati[2];
-    if (tipo < 192) {
-        const TipoEsercizio& t = TipiEsercizio[tipo % 3];
-        m.TipoDa = t.da;
-        m.TipoA = t.a;
-    } else {
+    // The sheet set up as the windows set it up, for a level and a kind of the start window ...
+    PreparaScheda(m, scelto ? *scelto : Livelli[0], TipiEsercizio[tipo % 3]);
+    // ... then what no window sets: a level outside 1..4, any range of templates within the grid
+    // of numbers, any count the declared grid holds.
+    if (!scelto)
+        m.Livello = codice;
+    if (tipo >= 192) {
         m.TipoDa = static_cast<std::int16_t>(dati[2] % 16 - 2);
         m.TipoA = static_cast<std::int16_t>(dati[3] % 16 - 2);
     }
-    // Any count the declared grid holds.
     m.NumEsercizi = static_cast<std::int16_t>(dati[4] % (UltimoEsercizioDichiarato + 1));
     m.NumOperazioni = static_cast<std::int16_t>(dati[5] % (UltimaOperazioneDichiarata + 1));
     for (auto* s : {&m.SchedaAlunni, &m.SchedaDocenti})

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace quotello {
 namespace {
 
@@ -42,28 +45,44 @@ TEST_P(Modelli, ScriveLeDueRighe)
     EXPECT_EQ(m.SchedaDocenti[3][7].size(), LunghezzaRigaDocenti);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EsempiSvolti, Modelli,
-    testing::Values(Esempio{"t1", 1, 4, 6, 2, "24~:~~6~=~~.", "24~:~~6~=~~.~~~~(4)"},
-                    Esempio{"t2", 2, 4, 6, 2, "~.~=~24~:~~6", "~.~=~24~:~~6~~~~(4)"},
-                    Esempio{"t3", 3, 4, 6, 2, "~.~:~~6~=~~4", "~.~:~~6~=~~4~~~(24)"},
-                    Esempio{"t4", 4, 4, 6, 2, "24~:~~.~=~~6", "24~:~~.~=~~6~~~~(4)"},
-                    Esempio{"t5", 5, 4, 6, 2, "~4~=~~.~:~~6", "~4~=~~.~:~~6~~~(24)"},
-                    Esempio{"t6", 6, 4, 6, 2, "~4~=~24~:~~.", "~4~=~24~:~~.~~~~(6)"},
-                    Esempio{"t7", 7, 4, 6, 2, "24~:~~4~.~~6", "24~:~~4~.~~6~~~~(=)"},
-                    Esempio{"t8", 8, 4, 6, 2, "24~:~~4~.~~4", "24~:~~4~.~~4~~~~(>)"},
-                    Esempio{"t9MinoreDelDivisorePiuScarto", 9, 4, 6, 2, "24~:~~4~.~~8",
-                            "24~:~~4~.~~8~~~~(<)"},
-                    Esempio{"t10", 10, 4, 6, 2, "~4~.~24~:~~6", "~4~.~24~:~~6~~~~(=)"},
-                    Esempio{"t11", 11, 4, 6, 2, "~6~.~24~:~~6", "~6~.~24~:~~6~~~~(>)"},
-                    Esempio{"t12", 12, 4, 6, 2, "~2~.~24~:~~6", "~2~.~24~:~~6~~~~(<)"},
-                    Esempio{"t1DueCifre", 1, 12, 5, 3, "60~:~~5~=~~.", "60~:~~5~=~~.~~~(12)"},
-                    Esempio{"t6DueCifre", 6, 12, 5, 3, "12~=~60~:~~.", "12~=~60~:~~.~~~~(5)"},
-                    Esempio{"t11DueCifre", 11, 12, 5, 3, "15~.~60~:~~5", "15~.~60~:~~5~~~~(>)"},
-                    Esempio{"t9ConfrontoDueCifre", 9, 5, 17, 3, "85~:~~5~.~20", "85~:~~5~.~20~~~~(<)"},
-                    Esempio{"t8NegativoDiventaZero", 8, 9, 1, 3, "~9~:~~9~.~~0", "~9~:~~9~.~~0~~~~(>)"},
-                    Esempio{"t12NegativoDiventaZero", 12, 1, 2, 3, "~0~.~~2~:~~2", "~0~.~~2~:~~2~~~~(<)"}),
-    [](const testing::TestParamInfo<Esempio>& info) { return std::string(info.param.nome); });
+const Esempio EsempiSvolti[] = {
+    {"t1", 1, 4, 6, 2, "24~:~~6~=~~.", "24~:~~6~=~~.~~~~(4)"},
+    {"t2", 2, 4, 6, 2, "~.~=~24~:~~6", "~.~=~24~:~~6~~~~(4)"},
+    {"t3", 3, 4, 6, 2, "~.~:~~6~=~~4", "~.~:~~6~=~~4~~~(24)"},
+    {"t4", 4, 4, 6, 2, "24~:~~.~=~~6", "24~:~~.~=~~6~~~~(4)"},
+    {"t5", 5, 4, 6, 2, "~4~=~~.~:~~6", "~4~=~~.~:~~6~~~(24)"},
+    {"t6", 6, 4, 6, 2, "~4~=~24~:~~.", "~4~=~24~:~~.~~~~(6)"},
+    {"t7", 7, 4, 6, 2, "24~:~~4~.~~6", "24~:~~4~.~~6~~~~(=)"},
+    {"t8", 8, 4, 6, 2, "24~:~~4~.~~4", "24~:~~4~.~~4~~~~(>)"},
+    {"t9MinoreDelDivisorePiuScarto", 9, 4, 6, 2, "24~:~~4~.~~8", "24~:~~4~.~~8~~~~(<)"},
+    {"t10", 10, 4, 6, 2, "~4~.~24~:~~6", "~4~.~24~:~~6~~~~(=)"},
+    {"t11", 11, 4, 6, 2, "~6~.~24~:~~6", "~6~.~24~:~~6~~~~(>)"},
+    {"t12", 12, 4, 6, 2, "~2~.~24~:~~6", "~2~.~24~:~~6~~~~(<)"},
+    {"t1DueCifre", 1, 12, 5, 3, "60~:~~5~=~~.", "60~:~~5~=~~.~~~(12)"},
+    {"t6DueCifre", 6, 12, 5, 3, "12~=~60~:~~.", "12~=~60~:~~.~~~~(5)"},
+    {"t11DueCifre", 11, 12, 5, 3, "15~.~60~:~~5", "15~.~60~:~~5~~~~(>)"},
+    {"t9ConfrontoDueCifre", 9, 5, 17, 3, "85~:~~5~.~20", "85~:~~5~.~20~~~~(<)"},
+    {"t8NegativoDiventaZero", 8, 9, 1, 3, "~9~:~~9~.~~0", "~9~:~~9~.~~0~~~~(>)"},
+    {"t12NegativoDiventaZero", 12, 1, 2, 3, "~0~.~~2~:~~2", "~0~.~~2~:~~2~~~~(<)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EsempiSvolti, Modelli, testing::ValuesIn(EsempiSvolti),
+                         [](const testing::TestParamInfo<Esempio>& info) {
+                             return std::string(info.param.nome);
+                         });
+
+// The worked examples against the core's table of templates: every row has its example, and every
+// example is of a row, so a template added or renumbered in the table cannot go unchecked.
+TEST(Modelli, OgniRigaDellaTabellaHaIlSuoEsempio)
+{
+    for (const Modello& modello : quotello::Modelli) {
+        const auto esempi = std::count_if(std::begin(EsempiSvolti), std::end(EsempiSvolti),
+                                          [&](const Esempio& e) { return e.tipo == modello.numero; });
+        EXPECT_GE(esempi, 1) << "template " << modello.numero;
+    }
+    for (const Esempio& e : EsempiSvolti)
+        EXPECT_NE(TrovaModello(e.tipo), nullptr) << e.nome;
+}
 
 TEST(Modelli, TipoFuoriIntervalloNonScriveNulla)
 {
@@ -112,9 +131,7 @@ TEST(Allinea, DieciNonHaSpazio)
 TEST(GeneraScheda, ModelloEstrattoPrimaDegliOperandi)
 {
     Modulo2 m;
-    m.TipoDa = 7;
-    m.TipoA = 12;
-    m.Livello = 1;
+    PreparaScheda(m, *TrovaLivello(1), TipiEsercizio[1]);
     m.NumEsercizi = 1;
     m.NumOperazioni = 1;
     // template floor(6 * 0.5) + 7 = 10; then Quoziente 4, Divisore 6, Scarto 2

@@ -22,11 +22,7 @@ TEST_P(Schede, OgniRigaEVeraENelLivello)
     const Livello& livello = *TrovaLivello(c.livello);
     const TipoEsercizio& tipo = TipiEsercizio[c.tipo];
     Modulo2 m;
-    m.Livello = c.livello;
-    m.TipoDa = tipo.da;
-    m.TipoA = tipo.a;
-    m.NumEsercizi = 12;
-    m.NumOperazioni = 10;
+    PreparaScheda(m, livello, tipo);
     GeneratoreCasuale fonte;
     std::set<std::string> modelliVisti; // a template is known by its shape and its answer
     std::set<std::string> righe;
@@ -73,6 +69,68 @@ std::string NomeCaso(const testing::TestParamInfo<Caso>& info)
 
 INSTANTIATE_TEST_SUITE_P(OgniLivelloEOgniTipo, Schede, testing::ValuesIn(TuttiICasi()), NomeCaso);
 
+} // namespace
+
+void PrintTo(const Modello& modello, std::ostream* os)
+{
+    *os << "template " << modello.numero;
+}
+
+namespace {
+
+class RigheDellaTabella : public testing::TestWithParam<Modello> {};
+
+// Each row of the core's table of templates, with fresh operands at every level, read back as a
+// teacher reads it: a sound line, asking for a number or for the row's sign.
+TEST_P(RigheDellaTabella, SiLeggeComeLaRigaDice)
+{
+    const Modello& modello = GetParam();
+    GeneratoreCasuale fonte;
+    std::set<std::string> letture;
+    for (const Livello& livello : Livelli) {
+        Modulo2 m;
+        PreparaScheda(m, livello, TipiEsercizio[2]);
+        m.NumTipo = static_cast<std::int16_t>(modello.numero);
+        for (int i = 0; i < 300; ++i) {
+            livello1(m, fonte);
+            ScriviOperazione(m, 1, 1);
+            const test::Lettura lettura =
+                test::LeggiRiga(m.SchedaAlunni[1][1], m.SchedaDocenti[1][1], livello);
+            ASSERT_EQ(lettura.errore, "") << "'" << m.SchedaDocenti[1][1] << "'";
+            letture.insert(lettura.modello);
+        }
+    }
+    // One template, one reading: its shape, its blank, and for a sign template its sign.
+    ASSERT_EQ(letture.size(), 1u);
+    const std::string& letta = *letture.begin();
+    if (modello.ChiedeIlSegno())
+        EXPECT_EQ(letta, std::string("segno") + letta[5] + modello.risposta);
+    else
+        EXPECT_EQ(letta.rfind("numero", 0), 0u) << letta;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, RigheDellaTabella, testing::ValuesIn(Modelli),
+                         [](const testing::TestParamInfo<Modello>& info) {
+                             return "Modello" + std::to_string(info.param.numero);
+                         });
+
+// No two rows of the table make the same template: twelve rows, twelve readings.
+TEST(Tabella, DodiciModelliDiversi)
+{
+    std::set<std::string> letture;
+    for (const Modello& modello : Modelli) {
+        Modulo2 m;
+        m.NumTipo = static_cast<std::int16_t>(modello.numero);
+        m.Quoziente = 4;
+        m.Divisore = 6;
+        m.Scarto = 2;
+        ScriviOperazione(m, 1, 1);
+        letture.insert(
+            test::LeggiRiga(m.SchedaAlunni[1][1], m.SchedaDocenti[1][1], *TrovaLivello(1)).modello);
+    }
+    EXPECT_EQ(letture.size(), Modelli.size());
+}
+
 // A generation writes only the cells inside the counts; the others keep an earlier sheet's lines.
 TEST(GeneraScheda, ScriveSoloDentroIConteggi)
 {
@@ -81,12 +139,11 @@ TEST(GeneraScheda, ScriveSoloDentroIConteggi)
     };
     for (const Conteggi c : {Conteggi{4, 5}, Conteggi{8, 10}, Conteggi{12, 5}, Conteggi{12, 10}}) {
         Modulo2 m;
-        m.Livello = 2;
-        m.TipoDa = 1;
-        m.TipoA = 12;
+        PreparaScheda(m, *TrovaLivello(2), TipiEsercizio[2]);
         for (Scheda* s : {&m.SchedaAlunni, &m.SchedaDocenti})
             for (auto& esercizio : *s)
                 esercizio.fill("prima");
+        // As the count options leave them.
         m.NumEsercizi = c.esercizi;
         m.NumOperazioni = c.operazioni;
         GeneratoreCasuale fonte;
@@ -105,11 +162,8 @@ TEST(GeneraScheda, ScriveSoloDentroIConteggi)
 TEST(GeneraScheda, UnoStessoIstanteDaOperandiDiversi)
 {
     Modulo2 m;
-    m.Livello = 4;
-    m.TipoDa = 1;
-    m.TipoA = 1;
-    m.NumEsercizi = 12;
-    m.NumOperazioni = 10;
+    PreparaScheda(m, *TrovaLivello(4), TipiEsercizio[0]);
+    m.TipoA = 1; // template 1 only: two lines differ only by their operands
     GeneratoreCasuale fonte([] { return 43200.5f; });
     GeneraScheda(m, fonte);
     std::set<std::string> righe;

@@ -10,6 +10,8 @@
 #include <cups/cups.h>
 
 #include <arpa/inet.h>
+#include <sys/prctl.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -71,6 +73,19 @@ bool ScriviFile(const QString& percorso, const QByteArray& testo, QFile::Permiss
     QFile f(percorso);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(testo) == testo.size() &&
            f.setPermissions(permessi);
+}
+
+// A daemon of the private scheduler goes with the test that started it, even when that test
+// dies without its destructors (a crash, a sanitizer's abort, a timeout's kill): nothing of it is
+// left running on the machine.
+void LegaAlTest(QProcess& p)
+{
+    const pid_t test = getpid();
+    p.setChildProcessModifier([test] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test)
+            _exit(127);
+    });
 }
 
 } // namespace
@@ -193,6 +208,7 @@ bool CupsPrivato::Avvia()
     cupsd_ = std::make_unique<QProcess>();
     cupsd_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     cupsd_->setStandardOutputFile(QProcess::nullDevice());
+    LegaAlTest(*cupsd_);
     cupsd_->start(Programma(QStringLiteral("cupsd")),
                   {QStringLiteral("-f"), QStringLiteral("-c"),
                    cartella_.filePath(QStringLiteral("conf/cupsd.conf")), QStringLiteral("-s"),
@@ -311,6 +327,7 @@ QProcess* CupsPrivato::Servizio(const QString& programma, const QStringList& arg
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(ambienteServizi_);
     p->setStandardOutputFile(QProcess::nullDevice());
+    LegaAlTest(*p);
     p->start(Programma(programma), argomenti);
     if (!p->waitForStarted(10000)) {
         errore_ = programma + QStringLiteral(" does not start: ") + p->errorString();

@@ -1,0 +1,388 @@
+#!/usr/bin/env bash
+# The whole road of Quotello on Wayland: weston runs nested on the test's own Xvfb server, with
+# that server's keyboard and mouse as its seat, and Quotello runs on Qt's Wayland platform with no
+# X display at all. xdotool types and clicks on weston's X window, weston passes the input on.
+#
+# What the windows do is read from the compositor itself: weston's debug protocol prints its
+# scene graph, the program's top-level windows in stacking order with their captions, places and
+# opaque parts (the content without the decoration Qt draws around it). That is what is on the
+# screen, whatever the program believes, and it tells where the compositor has put each window,
+# so that clicks can aim at the design's places. Colours are checked on screenshots of weston's
+# window, activation by where the keyboard goes, a message box's text on the accessibility bus,
+# the prints on the page that reaches a private CUPS scheduler (pdftotext of the job).
+# Usage: wayland.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER
+set -euo pipefail
+
+programma=$1
+cups_privato=$2
+uscita=$3
+mkdir -p "$uscita"
+rm -f "$uscita"/*.png "$uscita"/*.log "$uscita"/*.txt
+. "$(dirname "$0")/comune.sh"
+export LC_ALL=C.UTF-8
+# A strip of the X screen right of and below weston's window, for the pointer to enter it from.
+avvia_xvfb 1300x1044
+
+# The compositor's runtime folder is private to this run, as a session's is to its user.
+runtime=$comune_temp/run
+mkdir -m 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quotello-wayland
+# Pixman draws without a GPU; weston 12 and later name the renderer instead.
+if weston --help 2>&1 | grep -q -- '--renderer'; then
+  disegno=--renderer=pixman
+else
+  disegno=--use-pixman
+fi
+# Weston's own settings, not the user's: without the fade of a closing window, whose surface
+# weston keeps until the fade is over, the keyboard moves on at once when a message box or a
+# window goes, instead of a second later; no screen fading to black while the run is idle.
+printf '[core]\nidle-time=0\n[shell]\nclose-animation=none\nstartup-animation=none\n' >"$comune_temp/weston.ini"
+avvia weston --backend=x11-backend.so --socket="$WAYLAND_DISPLAY" --config="$comune_temp/weston.ini" "$disegno" --width=1280 \
+  --height=1024 --debug --log="$uscita/weston.log" >"$uscita/weston-uscita.log" 2>&1
+weston_pid=$avviato
+for _ in $(seq 100); do
+  [ -S "$runtime/$WAYLAND_DISPLAY" ] && break
+  kill -0 "$weston_pid" 2>/dev/null || fallito "weston did not start: $(cat "$uscita/weston.log")"
+  sleep 0.1
+done
+[ -S "$runtime/$WAYLAND_DISPLAY" ] || fallito "weston did not start: $(cat "$uscita/weston.log")"
+# Weston's X window: where the Wayland screen lies on the X server.
+compositore=$(timeout 30 xdotool search --sync --onlyvisible --class 'Weston Compositor' 2>/dev/null | head -n1) || true
+[ -n "$compositore" ] || fallito "no X window of weston"
+eval "$(xdotool getwindowgeometry --shell "$compositore")"
+WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+# Weston follows the X pointer once it has entered its window: a pointer that was already there
+# when the window appeared stays, for weston, at the screen's corner, where a click opens a
+# terminal from the panel's launcher.
+xdotool mousemove --sync $((WX + WW + 10)) $((WY + WH + 10))
+
+# A session bus of the run's own with the accessibility bus on it: a message box tells its text
+# there, which a screenshot does not.
+avvia dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$comune_temp/bus" >/dev/null 2>&1
+for _ in $(seq 100); do
+  [ -s "$comune_temp/bus" ] && break
+  sleep 0.1
+done
+[ -s "$comune_temp/bus" ] || fallito "no session bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$comune_temp/bus")
+export DBUS_SESSION_BUS_ADDRESS
+avvia /usr/libexec/at-spi-bus-launcher --launch-immediately >"$uscita/at-spi.log" 2>&1
+
+# The texts of the program's message boxes, one a line, as a screen reader reads them.
+testi_messaggi() {
+  timeout 10 /usr/bin/python3 - <<'EOF' 2>/dev/null || true
+import pyatspi
+
+def etichette(nodo):
+    for figlio in nodo:
+        if figlio is None:
+            continue
+        if figlio.getRoleName() == 'label' and figlio.name:
+            yield figlio.name
+        yield from etichette(figlio)
+
+for programma in pyatspi.Registry.getDesktop(0):
+    if programma is None or programma.name != 'Quotello':
+        continue
+    for finestra in programma:
+        if finestra is not None and finestra.getRoleName() in ('alert', 'dialog'):
+            print(' '.join(etichette(finestra)))
+EOF
+}
+
+# The private scheduler, default queue and all; the user's own printer choices play no part.
+avvia "$cups_privato" "$comune_temp/cups" >"$uscita/cups.log" 2>&1
+for _ in $(seq 300); do
+  [ -s "$comune_temp/cups" ] && break
+  kill -0 "$avviato" 2>/dev/null || fallito "private scheduler: $(cat "$uscita/cups.log")"
+  sleep 0.1
+done
+[ -s "$comune_temp/cups" ] || fallito "the private scheduler did not start"
+CUPS_SERVER=$(sed -n 's/^CUPS_SERVER=//p' "$comune_temp/cups")
+LAVORI=$(sed -n 's/^LAVORI=//p' "$comune_temp/cups")
+export CUPS_SERVER HOME=$comune_temp
+unset PRINTER LPDEST
+
+# The program's top-level windows as weston stacks them, the top one first, one a line:
+# caption|surface x1 y1 x2 y2|opaque x1 y1 x2 y2, in the Wayland screen's pixels.
+viste() {
+  timeout 10 weston-debug scene-graph 2>/dev/null | awk '
+    function fine() { if (titolo != "") print titolo "|" posto "|" opaco; titolo = "" }
+    function numeri(s) { gsub(/->/, " ", s); gsub(/[^0-9-]+/, " ", s); sub(/^ +/, "", s); sub(/ +$/, "", s); return s }
+    /^(Layer|Output)/ || /^\tView / { fine() }
+    # A window that has gone but is still fading out has no description: it is not counted.
+    /^\tView .*role xdg_toplevel.*top-level window/ {
+      titolo = $0
+      sub(/.*top-level window \047/, "", titolo); sub(/\047 of [^,]*, 0x[0-9a-f]+\):$/, "", titolo)
+      gsub(/^ +| +$/, "", titolo)
+      posto = ""; opaco = ""
+    }
+    titolo != "" && /^\t\tposition:/ { posto = numeri($0) }
+    titolo != "" && /^\t\t\[fully opaque\]/ { opaco = posto }
+    titolo != "" && /^\t\t\[opaque:/ { opaco = numeri($0) }
+    END { fine() }'
+}
+
+# Waits up to 15 s for the captions, top to bottom, to be the expected ones ("," between them).
+# A window the road does not expect, a message box above all, fails the run at once. A message
+# box, like the background, has the program's name as its caption.
+attendi_viste() {
+  local attese=$1 viste_ora titoli estranee scatole _
+  # Message boxes expected: the captions "Quotello" but the background's.
+  scatole=$(($(grep -o 'Quotello' <<<"$attese" | wc -l || true) - 1))
+  for _ in $(seq 150); do
+    viste_ora=$(viste)
+    titoli=$(cut -d'|' -f1 <<<"$viste_ora" | paste -sd, -)
+    # Until the decoration's size is known, the windows' opaque parts are needed too (Qt tells
+    # them at a window's first showing). The background lets clicks through, which Qt tells the
+    # compositor as an opaque part outside it: its colour is checked on the screen instead.
+    if [ "$titoli" = "$attese" ] && { [ -n "$MARGINI" ] || ! grep -v '^Quotello|' <<<"$viste_ora" | grep -q '|$'; }; then
+      echo "$viste_ora" >"$comune_temp/viste"
+      return 0
+    fi
+    # Any window but the two of the design and the background is a message box.
+    estranee=$(grep -v -e '^STAMPA SCHEDE|' -e '^VISUALIZZAZIONE SCHEDA|' -e "^Quotello|0 [0-9]* $WW $WH|" \
+      <<<"$viste_ora" | grep . || true)
+    if [ -n "$estranee" ] && [ "$(wc -l <<<"$estranee")" -gt "$scatole" ]; then
+      foto inatteso
+      fallito "a window the road does not open: '$(head -n1 <<<"$estranee")', saying '$(testi_messaggi |
+        paste -sd'|' -)' (screenshot inatteso.png), windows: $titoli"
+    fi
+    sleep 0.1
+  done
+  fallito "windows '$titoli', expected '$attese': $(tr '\n' ';' <<<"$viste_ora")"
+}
+MARGINI=
+
+# The last scene read by attendi_viste: one window's surface and opaque part.
+rettangoli() {
+  grep -m1 "^$1|" "$comune_temp/viste" | cut -d'|' -f"$2"
+}
+
+# The background lies under every other window and fills the screen below weston's panel.
+controlla_sfondo() {
+  local x1 y1 x2 y2
+  [ "$(tail -n1 "$comune_temp/viste" | cut -d'|' -f1)" = Quotello ] || fallito "the background is not at the bottom"
+  read -r x1 y1 x2 y2 <<<"$(tail -n1 "$comune_temp/viste" | cut -d'|' -f2)"
+  [ "$x1" -eq 0 ] && [ "$x2" -eq "$WW" ] && [ "$y2" -eq "$WH" ] && [ "$y1" -lt 100 ] ||
+    fallito "the background covers $x1,$y1 -> $x2,$y2, not the screen ${WW}x$WH"
+  SFONDO_Y=$y1
+}
+
+# Screen position (CX, CY) of a window's client area, given its size in pixels: the bottom of
+# the window's content, inside the decoration that Qt draws around it; the menu bar's height in
+# MENU. The decoration's widths (MARGINI: left, top, right, bottom) are learnt from the first
+# window whose opaque part the compositor knows: a window shown again may not tell it.
+area_wayland() {
+  local x1 y1 x2 y2 ox1 oy1 ox2 oy2 sx sa dx db
+  read -r x1 y1 x2 y2 <<<"$(rettangoli "$1" 2)"
+  read -r ox1 oy1 ox2 oy2 <<<"$(rettangoli "$1" 3)"
+  if [ -n "$oy2" ]; then
+    MARGINI="$((ox1 - x1)) $((oy1 - y1)) $((x2 - ox2)) $((y2 - oy2))"
+  fi
+  [ -n "$MARGINI" ] || fallito "'$1': the size of its decoration is not known"
+  read -r sx sa dx db <<<"$MARGINI"
+  ox1=$((x1 + sx)) oy1=$((y1 + sa)) ox2=$((x2 - dx)) oy2=$((y2 - db))
+  [ $((ox2 - ox1)) -eq "$2" ] || fallito "'$1' is $((ox2 - ox1)) wide, expected $2"
+  MENU=$((oy2 - oy1 - $3))
+  [ "$MENU" -gt 0 ] || fallito "no menu bar above the client area of '$1'"
+  CX=$((WX + ox1))
+  CY=$((WY + oy2 - $3))
+  # Kept for the point of the background outside this window.
+  FX1=$((WX + x1)) FY1=$((WY + y1)) FX2=$((WX + x2)) FY2=$((WY + y2))
+}
+
+# A point of the background that no window of the program covers: a corner of the screen
+# below the panel, away from the window last measured.
+punto_sfondo() {
+  local x y
+  for x in 5 $((WW - 6)); do
+    for y in $((WH - 6)) $((SFONDO_Y + 60)); do
+      if [ $((WX + x)) -lt $((FX1 - 40)) ] || [ $((WX + x)) -gt $((FX2 + 40)) ] ||
+        [ $((WY + y)) -lt $((FY1 - 40)) ] || [ $((WY + y)) -gt $((FY2 + 40)) ]; then
+        SX=$((WX + x)) SY=$((WY + y))
+        return 0
+      fi
+    done
+  done
+  fallito "no corner of the background is free"
+}
+
+# A click at a point of the client area, in pixels, once weston has seen the pointer there: a
+# press that reaches weston before the motion lands where the pointer was before.
+clic() {
+  local x=$((CX + $1)) y=$((CY + $2)) x1 y1 x2 y2 _
+  # Without --sync, which waits for a motion that does not come when the pointer is there.
+  xdotool mousemove "$x" "$y"
+  for _ in $(seq 50); do
+    read -r x1 y1 x2 y2 <<<"$(timeout 10 weston-debug scene-graph 2>/dev/null |
+      awk '/role wl_pointer-cursor/ { c = 1; next } c && /position:/ { gsub(/->/, " "); gsub(/[^0-9-]+/, " "); print; exit }')"
+    [ -n "$y2" ] && [ "$x1" -le $((x - WX)) ] && [ $((x - WX)) -lt "$x2" ] && [ "$y1" -le $((y - WY)) ] &&
+      [ $((y - WY)) -lt "$y2" ] && break
+    sleep 0.05
+  done
+  xdotool click 1
+}
+
+# Waits up to 10 s for the program to end by itself, then takes its exit code ($codice).
+fine_programma() {
+  local _
+  for _ in $(seq 100); do
+    kill -0 "$quotello_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$quotello_pid" 2>/dev/null; then
+    foto non-finito
+    fallito "the program did not end after $1; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
+  fi
+  attendi_fine "$quotello_pid"
+}
+
+attendi_colore() {
+  local nome=$1 x=$((CX + $2)) y=$((CY + $3)) atteso=$4 visto=
+  for _ in $(seq 50); do
+    foto "$nome"
+    visto=$(colore "$nome" "$x" "$y")
+    [ "$visto" = "$atteso" ] && return 0
+    sleep 0.2
+  done
+  fallito "$nome: pixel $x,$y is $visto, expected $atteso"
+}
+
+# Waits for the grid's first label to have text (or to be blank, with "vuota").
+attendi_griglia() {
+  local nome=$1 stato=$2 n _
+  for _ in $(seq 50); do
+    foto "$nome"
+    n=$(colori_distinti "$nome" $((CX + 7)) $((CY + 66)) 143 14)
+    { [ "$stato" = piena ] && [ "$n" -gt 1 ]; } || { [ "$stato" = vuota ] && [ "$n" -eq 1 ]; } && return 0
+    sleep 0.2
+  done
+  fallito "$nome: the grid's first label is not $stato"
+}
+
+# Waits for the n-th job to reach the private queue and writes its text to $uscita/NAME.txt.
+lavoro() {
+  local n=$1 nome=$2 pdf _
+  for _ in $(seq 300); do
+    pdf=$(find "$LAVORI" -name 'lavoro-*.pdf' | sort | sed -n "${n}p")
+    [ -n "$pdf" ] && break
+    sleep 0.1
+  done
+  [ -n "$pdf" ] || fallito "job $n did not reach the private queue"
+  pdftotext -raw "$pdf" "$uscita/$nome.txt"
+  [ "$(tr -cd '\f' <"$uscita/$nome.txt" | wc -c)" -eq 1 ] || fallito "$nome: not one page"
+  grep -q 'Livello di difficoltà: Numeri da 30 a 60' "$uscita/$nome.txt" || fallito "$nome: no level in the footer"
+  grep -q 'Scheda per alunni stampata con Quotello' "$uscita/$nome.txt" || fallito "$nome: no footer note"
+}
+
+VERDE='srgb(192,255,192)'
+CIANO='srgb(0,255,255)'
+LILLA='srgb(192,192,255)'
+CELLA='srgb(192,255,255)'
+VIOLA='srgb(128,128,255)'
+
+# No X display for the program: it runs on Wayland or not at all.
+avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" >"$uscita/quotello.log" 2>&1
+quotello_pid=$avviato
+
+# Start: the start window in front of the background, which fills the screen.
+attendi_viste 'STAMPA SCHEDE,Quotello'
+controlla_sfondo
+area_wayland 'STAMPA SCHEDE' 792 554
+attendi_colore inizio 40 40 "$CIANO"
+[ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
+punto_sfondo
+[ "$(colore inizio "$SX" "$SY")" = "$VERDE" ] || fallito "background at $SX,$SY is $(colore inizio "$SX" "$SY")"
+
+# A click on the background: it stays behind the start window, which keeps the keyboard. The
+# list has the focus: Down picks "Calcolo del segno", which the teachers' page shows below.
+CX=$SX CY=$SY clic 0 0
+attendi_viste 'STAMPA SCHEDE,Quotello'
+xdotool key Down
+
+# "Numero da 30 a 60": the worksheet window opens in front, the start window hides itself.
+clic 476 296
+attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+controlla_sfondo
+area_wayland 'VISUALIZZAZIONE SCHEDA' 794 556
+attendi_colore scheda 170 30 "$LILLA"
+[ "$(colore scheda $((CX + 145)) $((CY + 70)))" = "$CELLA" ] || fallito "grid cell colour"
+attendi_griglia scheda vuota
+[ "$(colore scheda $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button shown at opening"
+[ "$(colore scheda $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button shown at opening"
+
+# "VISUALIZZA SCHEDA ALUNNI", then "STAMPA SCHEDE ": the pupils' page, no answers on it.
+clic 694 260
+attendi_griglia alunni piena
+[ "$(colore alunni $((CX + 694)) $((CY + 302)))" != "$VIOLA" ] || fallito "pupils' print button still hidden"
+clic 694 302
+lavoro 1 alunni
+grep -q '(' "$uscita/alunni.txt" && fallito "answers on the pupils' page"
+
+# "VISUALIZZA SCHEDA DOCENTI", then "STAMPA SCHEDA": the teachers' page, with a sign in
+# brackets for every one of the 120 operations, since the kind is "Calcolo del segno".
+clic 696 368
+attendi_griglia docenti piena
+[ "$(colore docenti $((CX + 700)) $((CY + 410)))" != "$VIOLA" ] || fallito "teachers' print button still hidden"
+clic 700 410
+lavoro 2 docenti
+segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
+[ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
+
+# A queue that refuses the job: the message box comes in front of the worksheet window and takes
+# the keyboard, Enter closes it; the keyboard is back in the worksheet window, where Enter presses
+# the print button that has the focus. Once the queue accepts again, that print goes through.
+cupsreject Quotello
+clic 700 410
+attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+messaggio=$(testi_messaggi)
+[ "$messaggio" = 'Problema di stampa nella stampante utilizzata.' ] || fallito "the message box says '$messaggio'"
+xdotool key Return
+attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+xdotool key Return
+attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+cupsaccept Quotello
+xdotool key Return
+attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+xdotool key Return
+lavoro 3 ancora
+[ "$(find "$LAVORI" -name 'lavoro-*.pdf' | wc -l)" -eq 3 ] || fallito "a refused print reached the queue"
+
+# "Cancella scheda": both print buttons go, the grid is blank.
+clic 694 460
+attendi_griglia cancellata vuota
+[ "$(colore cancellata $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button still shown"
+[ "$(colore cancellata $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button still shown"
+
+# "ESCI" of the worksheet window: the start window comes back in front of the background.
+clic 693 523
+attendi_viste 'STAMPA SCHEDE,Quotello'
+controlla_sfondo
+area_wayland 'STAMPA SCHEDE' 792 554
+attendi_colore ritorno 40 40 "$CIANO"
+
+# "ESCI" of the start window: every window goes and the program ends by itself with 0.
+clic 476 456
+fine_programma '"ESCI"'
+[ "$codice" -eq 0 ] || fallito "exit code $codice"
+attendi_viste ''
+
+# The other way out, through the menus: the worksheet window's "Esci", then the start
+# window's "Esci" (the first command of each menu bar).
+avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" \
+  >"$uscita/quotello-menu.log" 2>&1
+quotello_pid=$avviato
+attendi_viste 'STAMPA SCHEDE,Quotello'
+area_wayland 'STAMPA SCHEDE' 792 554
+clic 476 296
+attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+area_wayland 'VISUALIZZAZIONE SCHEDA' 794 556
+clic 14 $((-MENU / 2))
+attendi_viste 'STAMPA SCHEDE,Quotello'
+area_wayland 'STAMPA SCHEDE' 792 554
+clic 14 $((-MENU / 2))
+fine_programma "the start window's \"Esci\""
+[ "$codice" -eq 0 ] || fallito "exit code $codice after the menus' \"Esci\""
+attendi_viste ''
+echo "e2e: the road on Wayland"
