@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quotello need.
-# Installs only what is missing: as root directly, through sudo otherwise.
+# Installs the Debian packages Quotello needs, by group:
+#   run   building and running the program (what scripts/run.sh needs)
+#   test  what the tests, the benchmarks, the fuzzer and the packaging checks add
+#   ci    what .ci/run adds: making fresh Debian roots to build and install in
+# With no group: run and test. Usage: install-deps.sh [GROUP...]
+# The names are the same on Debian 12 (bookworm) and Debian 13 (trixie). Installs only what is
+# missing: as root directly, through sudo otherwise.
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  # the program
+run=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libcups2-dev
+  # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
   fonts-liberation fonts-urw-base35 fontconfig
-  # tests and benchmarks
+)
+
+test=(
+  # sanitizers and the fuzzer: clang and the runtime that matches the release's clang
+  clang libclang-rt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # end-to-end: a real X server, a private print scheduler, reading the page back
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
+  # the printer font list's tests: a fixed-pitch face wider than Courier
+  fonts-dejavu-core
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
   cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
@@ -27,6 +37,25 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
 )
 
+ci=(
+  # fresh Debian roots, and a loopback for the tests' network namespace there
+  debootstrap iproute2
+)
+
+[ $# -gt 0 ] || set -- run test
+packages=()
+for group in "$@"; do
+  case $group in
+  run) packages+=("${run[@]}") ;;
+  test) packages+=("${test[@]}") ;;
+  ci) packages+=("${ci[@]}") ;;
+  *)
+    echo "install-deps.sh: unknown group '$group' (run, test, ci)" >&2
+    exit 2
+    ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
@@ -34,11 +63,22 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 else
   sudo=(sudo)
 fi
 "${sudo[@]}" apt-get update -qq
+# A name this release's archive does not have would stop apt before it installs anything: say
+# which one, on which release.
+unknown=()
+for p in "${missing[@]}"; do
+  apt-cache show "$p" >/dev/null 2>&1 || unknown+=("$p")
+done
+if [ ${#unknown[@]} -gt 0 ]; then
+  release=$(. /etc/os-release && echo "${PRETTY_NAME:-$ID}")
+  echo "install-deps.sh: not in the package archive of $release: ${unknown[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

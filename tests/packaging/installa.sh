@@ -5,6 +5,7 @@
 # program consistently. Usage: installa.sh BUILD_DIR
 set -euo pipefail
 costruzione=$(realpath "$1")
+. "$(dirname "$0")/appstream.sh"
 radice=$(mktemp -d)
 trap 'rm -rf "$radice"' EXIT
 
@@ -25,8 +26,7 @@ meta=$usr/share/metainfo/it.quotello.Quotello.metainfo.xml
 # desktop-file-validate reports hints, warnings and errors; only hints are acceptable.
 esito=$(desktop-file-validate "$voce" 2>&1) || fallito "desktop-file-validate: $esito"
 grep -Ei 'error|warning' <<<"$esito" && fallito "desktop-file-validate: $esito"
-appstreamcli validate --no-net "$meta" >"$radice/appstream.log" 2>&1 ||
-  fallito "appstreamcli: $(cat "$radice/appstream.log")"
+rapporto=$(valida_appstream validate "$meta") || fallito "appstreamcli: $rapporto"
 
 chiave() {
   sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$voce"

@@ -7,6 +7,7 @@
 set -euo pipefail
 costruzione=$(realpath "$1")
 . "$(dirname "$0")/../e2e/comune.sh"
+. "$(dirname "$0")/appstream.sh"
 
 cpack --config "$costruzione/CPackConfig.cmake" -G DEB -B "$comune_temp/cpack" >"$comune_temp/cpack.log" 2>&1 ||
   fallito "cpack: $(tail -n 20 "$comune_temp/cpack.log")"
@@ -15,18 +16,22 @@ pacchetti=("$comune_temp"/cpack/quotello_*.deb)
 deb=${pacchetti[0]}
 
 # Depends: the libraries dpkg-shlibdeps found in the program, and the fonts it prints and draws with.
+# A library is named by the package that provides it on this release: Debian 13's libraries moved
+# to 64-bit time under new names (libqt6core6t64, libcups2t64) that provide the old ones.
 dipende=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $dipende"
 nomi=$(tr ',' '\n' <<<"$dipende" | sed -E 's/^ *//; s/[ (|].*//')
-for atteso in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
-  libcups2 fonts-liberation fonts-urw-base35; do
-  grep -qx "$atteso" <<<"$nomi" || fallito "Depends lacks $atteso"
-done
 # Each name is a package this machine has installed: a misspelt one would make the package
-# uninstallable.
+# uninstallable. What they provide counts as named.
+forniti=
 for nome in $nomi; do
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$nome" 2>/dev/null)" = installed ] ||
     fallito "Depends names $nome, which is not an installed package here"
+  forniti+="$nome"$'\n'$(dpkg-query -W -f='${Provides}' "$nome" | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')$'\n'
+done
+for atteso in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
+  libcups2 fonts-liberation fonts-urw-base35; do
+  grep -qx "$atteso" <<<"$forniti" || fallito "Depends lacks $atteso"
 done
 simulato=$(apt-get install -s --no-install-recommends "$deb" 2>&1) || fallito "apt cannot install it: $simulato"
 altri=$(grep -E '^Inst ' <<<"$simulato" | grep -v '^Inst quotello ' || true)
@@ -43,8 +48,7 @@ done
 if readelf -d "$radice/usr/bin/quotello" | grep -qE 'RPATH|RUNPATH'; then
   fallito "usr/bin/quotello carries a library search path: $(readelf -d "$radice/usr/bin/quotello" | grep -E 'RPATH|RUNPATH')"
 fi
-appstreamcli validate-tree --no-net "$radice" >"$comune_temp/appstream.log" 2>&1 ||
-  fallito "appstream: $(cat "$comune_temp/appstream.log")"
+rapporto=$(valida_appstream validate-tree "$radice") || fallito "appstream: $rapporto"
 
 avvia_xvfb 1280x1024
 avvia "$radice/usr/bin/quotello" >"$comune_temp/quotello.log" 2>&1
