@@ -1,8 +1,9 @@
 // One print of a whole teachers' sheet to the default queue of a private CUPS scheduler, timed
 // in one process and alternated with the least a Qt program can do for the same page: a QPrinter
 // drawing the same 125 texts into a PDF file, handed to CUPS with cupsPrintFile.
-// Quotello's side is the worksheet window's own "STAMPA SCHEDA" click, timed to the moment the
-// scheduler accepted the job (cupsPrintFile2 returned) and to the click handler's return.
+// Quotello's side is the worksheet window's own "STAMPA SCHEDA" click, printing through the
+// printing plugin as the program loads it, timed to the moment the scheduler accepted the job
+// (the plugin's EndDoc returned) and to the click handler's return.
 // Then the same click on a driverless printer that takes 20 seconds for a page (CUPS's printer
 // simulator behind an IPP Everywhere queue), timed to the moment the window handles its next
 // event: what a teacher feels of a real school printer.
@@ -14,7 +15,7 @@
 #include "Modulo2.h"
 #include "Servizi.h"
 #include "StampaScheda.h"
-#include "StampanteCups.h"
+#include "StampantePredefinita.h"
 #include "StampanteRegistrata.h"
 #include "TestiStampa.h"
 
@@ -28,7 +29,6 @@
 #include <QTimer>
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,23 +110,38 @@ bool StampaMinima(const std::vector<Testo>& testi, const QString& file)
     return lavoro > 0;
 }
 
-} // namespace
+// The printer that the program's plugin makes, and the moment its EndDoc returned: by then the
+// scheduler has taken the job, and only the page's temporary folder is left to remove.
+class Cronometrata final : public quotello::Stampante {
+public:
+    explicit Cronometrata(std::unique_ptr<quotello::Stampante> vera) : vera_(std::move(vera)) {}
 
-// Quotello's printer layer, linked into this program, calls this one: the real libcups
-// function, and the moment it returned.
-extern "C" int cupsPrintFile2(http_t* http, const char* nome, const char* file, const char* titolo,
-                              int numOpzioni, cups_option_t* opzioni)
-{
-    using Vera = int (*)(http_t*, const char*, const char*, const char*, int, cups_option_t*);
-    static const auto vera = reinterpret_cast<Vera>(dlsym(RTLD_NEXT, "cupsPrintFile2"));
-    const int lavoro = vera(http, nome, file, titolo, numOpzioni, opzioni);
-    accettato = Orologio::now();
-    return lavoro;
-}
+    std::int16_t FontCount() override { return vera_->FontCount(); }
+    std::string Fonts(int indice) override { return vera_->Fonts(indice); }
+    void FontName(const std::string& nome) override { vera_->FontName(nome); }
+    void FontSize(int punti) override { vera_->FontSize(punti); }
+    void CurrentX(int twip) override { vera_->CurrentX(twip); }
+    void CurrentY(int twip) override { vera_->CurrentY(twip); }
+    void Print(const std::string& testo) override { vera_->Print(testo); }
+    void EndDoc() override
+    {
+        vera_->EndDoc();
+        accettato = Orologio::now();
+    }
+    std::unique_ptr<quotello::Lavoro> LavoroConsegnato() override { return vera_->LavoroConsegnato(); }
+    void KillDoc() noexcept override { vera_->KillDoc(); }
+
+private:
+    std::unique_ptr<quotello::Stampante> vera_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The plugin stands beside the program, one folder up from here.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     quotello::CupsPrivato cups;
     if (!cups.Pronto()) {
@@ -148,9 +163,8 @@ int main(int argc, char** argv)
     quotello::Modulo2& m = *modulo;
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
-    // The CUPS printer linked in, not loaded as a module, so that the cupsPrintFile2 above is the
-    // one it calls.
-    quotello::Servizi servizi{m, fonte, finestre, quotello::NuovaStampanteCups};
+    quotello::Servizi servizi{
+        m, fonte, finestre, [] { return std::make_unique<Cronometrata>(quotello::StampantePredefinita()); }};
     quotello::ScegliLivello(m, *quotello::TrovaLivello(4));
     quotello::ApplicaTipo(m, quotello::TipiEsercizio[2]);
     auto& scheda = finestre.Mostra<quotello::FrmStampa>(servizi);

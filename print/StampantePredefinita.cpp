@@ -1,39 +1,45 @@
-// The CUPS printer lives in a module of its own, loaded at the first print: Qt's print support
-// and libcups cost every start some milliseconds and megabytes that a teacher who only looks
-// at sheets never needs.
+// The CUPS printer lives in a Qt plugin, loaded at the first print: Qt's print support and
+// libcups cost every start some milliseconds and megabytes that a teacher who only looks at
+// sheets never needs.
 #include "StampantePredefinita.h"
 
+#include "ModuloStampa.h"
+
 #include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
+#include <QPluginLoader>
 
 namespace quotello {
 namespace {
 
-using CreaStampante = Stampante* (*)();
-
-// Where the module stands: beside the installed program's libraries, or beside the program in
-// its build folder.
-CreaStampante CaricaModulo()
+// Qt looks for the plugin along its library paths, which hold the program's own folder (the
+// build folder) and, added here, the installed program's private folder; where that folder is
+// missing, Qt leaves it out.
+ModuloStampa* CaricaModulo(QString& errore)
 {
-    const QString cartella = QCoreApplication::applicationDirPath();
-    const QStringList posti{cartella + QStringLiteral("/" QUOTELLO_MODULO_DAL_PROGRAMMA), cartella};
-    for (const QString& posto : posti) {
-        QLibrary modulo(posto + QStringLiteral("/" QUOTELLO_MODULO_STAMPA));
-        if (auto crea = reinterpret_cast<CreaStampante>(modulo.resolve("quotello_nuova_stampante")))
-            return crea;
-    }
-    return nullptr;
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/" QUOTELLO_PRIVATA_DAL_PROGRAMMA));
+    QPluginLoader caricatore(QStringLiteral(QUOTELLO_PLUGIN_STAMPA));
+    // Jobs that the plugin's printer handed over are followed until the program's very end: its
+    // code must stay mapped as long as the program runs.
+    caricatore.setLoadHints(QLibrary::PreventUnloadHint);
+    QObject* plugin = caricatore.instance();
+    auto* modulo = qobject_cast<ModuloStampa*>(plugin);
+    if (!plugin)
+        errore = caricatore.errorString();
+    else if (!modulo)
+        errore = caricatore.fileName() + QStringLiteral(" non offre una stampante");
+    return modulo;
 }
 
 } // namespace
 
 std::unique_ptr<Stampante> StampantePredefinita()
 {
-    static const CreaStampante crea = CaricaModulo();
-    if (!crea)
-        throw ErroreStampante("modulo di stampa non trovato");
-    return std::unique_ptr<Stampante>(crea());
+    static QString errore;
+    static const ModuloStampa* const modulo = CaricaModulo(errore);
+    if (!modulo)
+        throw ErroreStampante("modulo di stampa non caricato: " + errore.toStdString());
+    return modulo->NuovaStampante();
 }
 
 } // namespace quotello

@@ -1,4 +1,4 @@
-// The printer the print commands use: the CUPS default destination, from the printing module.
+// The printer the print commands use: the CUPS default destination, from the printing plugin.
 #pragma once
 
 #include "Stampante.h"
@@ -7,8 +7,8 @@
 
 namespace quotello {
 
-// Loads the printing module at the first call. Throws ErroreStampante when the module cannot be
-// loaded; the printer's own failures come from its operations.
+// Loads the printing plugin at the first call, on the window's thread. Throws ErroreStampante
+// when the plugin cannot be loaded; the printer's own failures come from its operations.
 std::unique_ptr<Stampante> StampantePredefinita();
 
 } // namespace quotello

@@ -1,0 +1,44 @@
+// Stands in for the program where the printing plugin is looked for: copied into a folder laid
+// out as the installed tree or the build folder, it gets the printer the way the print commands
+// do and tells what it got, with the libraries of printing mapped before and after.
+// Output, one item a line: "prima: LIBRARIES", "dopo: LIBRARIES", then "stampante" or
+// "errore: WHY".
+#include "StampantePredefinita.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QString LibrerieDiStampa()
+{
+    QFile mappe(QStringLiteral("/proc/self/maps"));
+    if (!mappe.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QString mappato = QString::fromLocal8Bit(mappe.readAll());
+    QStringList trovate;
+    for (const QString& libreria : {QStringLiteral("libQt6PrintSupport"), QStringLiteral("libcups")})
+        if (mappato.contains(libreria))
+            trovate << libreria;
+    return trovate.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::printf("prima: %s\n", qPrintable(LibrerieDiStampa()));
+    QString esito;
+    try {
+        esito = quotello::StampantePredefinita() ? QStringLiteral("stampante")
+                                                 : QStringLiteral("errore: nessuna");
+    } catch (const quotello::ErroreStampante& e) {
+        esito = QStringLiteral("errore: ") + QString::fromUtf8(e.what());
+    }
+    std::printf("dopo: %s\n%s\n", qPrintable(LibrerieDiStampa()), qPrintable(esito));
+    return 0;
+}

@@ -1,0 +1,131 @@
+// Where the printing plugin is found: in the installed program's private folder, or beside the
+// program as in the build folder. A missing plugin, a file of its name that is no plugin and a Qt
+// plugin of another kind under its name are refused with the printer's failure, which the print
+// commands show as their message. Qt's print support and libcups are mapped only once the plugin
+// is loaded, and the program itself starts without them.
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList LibrerieMappate(qint64 pid)
+{
+    QFile mappe(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!mappe.open(QIODevice::ReadOnly))
+        return {QStringLiteral("?")};
+    const QString mappato = QString::fromLocal8Bit(mappe.readAll());
+    QStringList trovate;
+    for (const QString& libreria :
+         {QStringLiteral("libQt6PrintSupport"), QStringLiteral("libcups"), QStringLiteral("libqoffscreen")})
+        if (mappato.contains(libreria))
+            trovate << libreria;
+    return trovate;
+}
+
+bool Copia(const QString& da, const QString& a)
+{
+    QDir().mkpath(QFileInfo(a).path());
+    return QFile::copy(da, a);
+}
+
+} // namespace
+
+class TestCaricamento : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Cerca_data()
+    {
+        QTest::addColumn<QString>("dove"); // the folder of the file, from the tree's root
+        QTest::addColumn<QString>("cosa"); // what stands there under the plugin's name
+        QTest::addColumn<bool>("trovata");
+        const QString privata = QStringLiteral("bin/" QUOTELLO_PRIVATA_DAL_PROGRAMMA);
+        QTest::newRow("InstallatoNellaCartellaPrivata") << privata << "plugin" << true;
+        QTest::newRow("AccantoAlProgramma") << "bin"
+                                            << "plugin" << true;
+        QTest::newRow("Mancante") << QString() << QString() << false;
+        QTest::newRow("FileCheNonEUnPlugin") << privata << "testo" << false;
+        QTest::newRow("PluginQtDiAltroTipo") << privata << "altro" << false;
+    }
+
+    void Cerca()
+    {
+        QFETCH(QString, dove);
+        QFETCH(QString, cosa);
+        QFETCH(bool, trovata);
+        QTemporaryDir radice;
+        QVERIFY(radice.isValid());
+        const QString programma = radice.filePath(QStringLiteral("bin/carica_stampante"));
+        QVERIFY(Copia(QStringLiteral(QUOTELLO_CARICA_STAMPANTE), programma));
+        if (!dove.isEmpty()) {
+            const QString plugin =
+                QDir(radice.filePath(dove)).filePath(QFileInfo(QUOTELLO_PLUGIN).fileName());
+            if (cosa == QLatin1String("plugin")) {
+                QVERIFY(Copia(QStringLiteral(QUOTELLO_PLUGIN), plugin));
+            } else if (cosa == QLatin1String("altro")) {
+                const QString offscreen = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                          QStringLiteral("/platforms/libqoffscreen.so");
+                QVERIFY2(Copia(offscreen, plugin), qPrintable(offscreen));
+            } else {
+                QDir().mkpath(QFileInfo(plugin).path());
+                QFile testo(plugin);
+                QVERIFY(testo.open(QIODevice::WriteOnly));
+                testo.write("non sono una libreria\n");
+            }
+        }
+
+        QProcess figlio;
+        figlio.setProgram(programma);
+        // Started from elsewhere: only the program's own folder counts, never the current one.
+        figlio.setWorkingDirectory(QDir::tempPath());
+        figlio.start();
+        QVERIFY(figlio.waitForFinished(60000));
+        QCOMPARE(figlio.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(figlio.exitCode() == 0, figlio.readAllStandardError().constData());
+        const QStringList righe =
+            QString::fromLocal8Bit(figlio.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY2(righe.size() >= 3, qPrintable(righe.join(QLatin1Char('|'))));
+        QCOMPARE(righe[0], QStringLiteral("prima: "));
+        if (trovata) {
+            QCOMPARE(righe[1], QStringLiteral("dopo: libQt6PrintSupport libcups"));
+            QCOMPARE(righe[2], QStringLiteral("stampante"));
+        } else {
+            QCOMPARE(righe[1], QStringLiteral("dopo: "));
+            QVERIFY2(righe[2].startsWith(QLatin1String("errore: modulo di stampa non caricato")),
+                     qPrintable(righe[2]));
+        }
+    }
+
+    // Up to its start window, the program maps neither; the platform plugin comes last of the
+    // libraries of start-up, and a little more time covers the windows' own first steps.
+    void ProgrammaSenzaStampa()
+    {
+        QProcess programma;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programma.setProcessEnvironment(ambiente);
+        programma.setProgram(QStringLiteral(QUOTELLO_PROGRAMMA));
+        programma.start();
+        QVERIFY(programma.waitForStarted());
+        const qint64 pid = programma.processId();
+        QStringList mappate;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                mappate = LibrerieMappate(pid);
+                return mappate.contains(QStringLiteral("libqoffscreen"));
+            },
+            30000));
+        QTest::qWait(1500);
+        mappate = LibrerieMappate(pid);
+        programma.kill();
+        programma.waitForFinished();
+        QCOMPARE(mappate, QStringList{QStringLiteral("libqoffscreen")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCaricamento)
+#include "test_caricamento.moc"
