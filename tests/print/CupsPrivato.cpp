@@ -37,14 +37,17 @@ mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
 )";
 
 // Fails every job with the exit code named by the device URI (guasto:4), as a printer that is
-// off, jammed or unreachable makes its backend do.
+// off, jammed or unreachable makes its backend do; after the seconds it names next
+// (guasto:1:3), as a printer that jams halfway through the page.
 constexpr const char* BackendGuasto = R"(#!/bin/sh
 if [ $# -eq 0 ]; then
   echo 'direct guasto "Quotello" "Stampante guasta di prova"'
   exit 0
 fi
+guasto=${DEVICE_URI#guasto:}
+case $guasto in *:*) sleep "${guasto#*:}" ;; esac
 echo "ERROR: stampante di prova guasta" >&2
-exit "${DEVICE_URI#guasto:}"
+exit "${guasto%%:*}"
 )";
 
 // Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
@@ -272,10 +275,12 @@ bool CupsPrivato::AggiungiCoda(const QString& nome, const QString& ppd) const
     return Esegui(QStringLiteral("lpadmin"), argomenti);
 }
 
-bool CupsPrivato::AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica) const
+bool CupsPrivato::AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica, int secondi) const
 {
-    QStringList argomenti{QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
-                          QStringLiteral("guasto:%1").arg(uscita)};
+    QString uri = QStringLiteral("guasto:%1").arg(uscita);
+    if (secondi > 0)
+        uri += QStringLiteral(":%1").arg(secondi);
+    QStringList argomenti{QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"), uri};
     if (!politica.isEmpty())
         argomenti << QStringLiteral("-o") << QStringLiteral("printer-error-policy=") + politica;
     return Esegui(QStringLiteral("lpadmin"), argomenti);
@@ -420,20 +425,15 @@ QString CupsPrivato::CartellaIpp(const QString& nome) const
     return cartella_.filePath(QStringLiteral("ipp/") + nome);
 }
 
-bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi, int uscita)
+bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi)
 {
     if (!AvviaDnsSd())
         return false;
     const QDir radice(cartella_.path());
     const QString cartella = CartellaIpp(nome);
-    // The printer's work: it takes its time, then says how it went.
+    // The printer's work: it takes its time.
     const QString comando = cartella + QStringLiteral(".sh");
-    const QByteArray testo =
-        QStringLiteral("#!/bin/sh\nsleep %1\n[ %2 -eq 0 ] || echo 'ERROR: carta inceppata' >&2\n"
-                       "exit %2\n")
-            .arg(secondi)
-            .arg(uscita)
-            .toLocal8Bit();
+    const QByteArray testo = QStringLiteral("#!/bin/sh\nsleep %1\n").arg(secondi).toLocal8Bit();
     if (!radice.mkpath(cartella) ||
         !ScriviFile(comando, testo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         errore_ = QStringLiteral("cannot prepare the simulator of ") + nome;

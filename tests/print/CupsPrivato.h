@@ -42,18 +42,19 @@ public:
     // `ppd` is a file, so that the queue reports that PPD's paper and margins.
     bool AggiungiCoda(const QString& nome, const QString& ppd = {}) const;
     // A queue whose backend fails every job with exit code `uscita` (1 failed, 3 hold, 4 stop,
-    // 5 cancel), under the error policy given (stop-printer when empty, CUPS's default).
-    bool AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica = {}) const;
+    // 5 cancel), under the error policy given (stop-printer when empty, CUPS's default), after
+    // working on it for `secondi`.
+    bool AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica = {}, int secondi = 0) const;
     // A queue whose backend keeps each job processing until Rilascia(), then delivers it as
     // AggiungiCoda's does.
     bool AggiungiCodaTrattenuta(const QString& nome) const;
     bool Rilascia() const;
     bool RendiPredefinita(const QString& nome) const;
 
-    // A driverless queue on a printer simulator that takes `secondi` for every job and then ends
-    // it with `uscita` (0 printed; otherwise the printer fails the job). The documents it
-    // received stay in CartellaIpp(nome). False, with Errore(), when something did not start.
-    bool AggiungiStampanteIpp(const QString& nome, double secondi, int uscita = 0);
+    // A driverless queue on a printer simulator that takes `secondi` for every job. The
+    // documents it received stay in CartellaIpp(nome). False, with Errore(), when something did
+    // not start.
+    bool AggiungiStampanteIpp(const QString& nome, double secondi);
     QString CartellaIpp(const QString& nome) const;
     // The jobs not finished yet, with their state, as `lpstat -l -o` lists them.
     QString InAttesa() const;

@@ -116,28 +116,33 @@ private slots:
         QVERIFY2(cups_->Pronto(), qPrintable(cups_->Errore()));
     }
 
-    // A driverless printer that takes three seconds for a page, and one that fails the job
-    // after them: the click returns at once, the window answers all along, and the job's end
-    // comes later: nothing for a page that printed, the message once for one that failed.
+    // A driverless printer that takes three seconds for a page, and a printer whose backend jams
+    // three seconds into the job: the click returns at once, the window answers all along, and
+    // the job's end comes later: nothing for a page that printed, the message once for one that
+    // failed. (A job that the simulator itself aborts is no fixture for the second: CUPS's ipp
+    // backend reports it now as cancelled at the printer, now as completed, as the timing goes.)
     void stampanteLenta_data()
     {
-        QTest::addColumn<int>("uscita");
-        QTest::newRow("stampa la pagina") << 0;
-        QTest::newRow("fallisce il lavoro") << 1;
+        QTest::addColumn<bool>("guasta");
+        QTest::newRow("stampa la pagina") << false;
+        QTest::newRow("fallisce il lavoro") << true;
     }
 
     void stampanteLenta()
     {
-        QFETCH(int, uscita);
-        const QString nome = uscita ? QStringLiteral("Inceppata") : QStringLiteral("Lenta");
-        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 3, uscita), qPrintable(cups_->Errore()));
+        QFETCH(bool, guasta);
+        const QString nome = guasta ? QStringLiteral("Inceppata") : QStringLiteral("Lenta");
+        if (guasta)
+            QVERIFY(cups_->AggiungiCodaGuasta(nome, 1, {}, 3));
+        else
+            QVERIFY2(cups_->AggiungiStampanteIpp(nome, 3), qPrintable(cups_->Errore()));
         QVERIFY(cups_->RendiPredefinita(nome));
         Banco b;
         FrmStampa* scheda = SchedaDocenti(b);
         QVERIFY(scheda);
         QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
         MessaggioVisto visto;
-        if (uscita)
+        if (guasta)
             ChiudiIlMessaggio(&visto);
 
         Battito battito;
@@ -150,20 +155,22 @@ private slots:
                  qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
         QVERIFY(battito.Battiti() > 100);
         QCOMPARE(finiti.size(), 1);
-        QCOMPARE(finiti.at(0).at(0).toBool(), uscita != 0);
+        QCOMPARE(finiti.at(0).at(0).toBool(), guasta);
         QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{0});
-        QCOMPARE(visto.visto, uscita != 0);
-        if (uscita) {
+        QCOMPARE(visto.visto, guasta);
+        // Nothing of a failed job stays queued to come out later, unasked.
+        QCOMPARE(cups_->InAttesa(), QString());
+        if (guasta) {
             QCOMPARE(visto.testo.toStdString(), std::string(MessaggioProblemaStampa));
             QVERIFY(scheda->Caricata());
+            return;
         }
-        // The page reached the printer whole, whatever the printer did with it then.
+        // The page reached the printer whole.
         const QString pdf = DocumentoIpp(nome);
         QVERIFY2(!pdf.isEmpty(), "no document reached the printer");
         QCOMPARE(CupsPrivato::TestoPdf(pdf).count(QLatin1Char('\f')), 1);
         QString mancante;
         QVERIFY2(RigheInOrdine(pdf, b.m, &mancante), qPrintable(mancante));
-        QCOMPARE(cups_->InAttesa(), QString());
     }
 
     // A queue that holds every job until it is released: the job is accepted as it is, left
