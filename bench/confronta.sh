@@ -18,7 +18,7 @@ cmake --build "$build" --target quotello quotello_minimo quotello_cronometro quo
 # Only a build with the tests has the private scheduler that the print figure uses.
 cmake --build "$build" --target quotello_stampa >/dev/null 2>&1 || true
 uscita=$(mktemp -d)
-. tests/e2e/comune.sh
+. tests/supporto/comune.sh
 trap 'comune_chiudi; rm -rf "$uscita"' EXIT
 avvia_xvfb 1280x1024
 tmp=$comune_temp

@@ -10,31 +10,13 @@ programma=$1
 uscita=$2
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log
-. "$(dirname "$0")/comune.sh"
+. "$(dirname "$0")/../supporto/comune.sh"
 avvia_xvfb 1280x1024
 
 # Arguments are ignored, Qt's own options too: a mirrored layout would move every button the
 # clicks below aim at.
 avvia "$programma" -reverse argomento-ignorato >"$uscita/quotello.log" 2>&1
 quotello_pid=$avviato
-
-# Screenshots until the pixel (client coordinates) has the colour: the window may not be painted yet.
-attendi_colore() {
-  local nome=$1 x=$((CX + $2)) y=$((CY + $3)) atteso=$4 visto=
-  for _ in $(seq 50); do
-    foto "$nome"
-    visto=$(colore "$nome" "$x" "$y")
-    [ "$visto" = "$atteso" ] && return 0
-    sleep 0.2
-  done
-  fallito "$nome: pixel $x,$y is $visto, expected $atteso"
-}
-
-VERDE='srgb(192,255,192)'
-CIANO='srgb(0,255,255)'
-LILLA='srgb(192,192,255)'
-CELLA='srgb(192,255,255)'
-VIOLA='srgb(128,128,255)'
 
 # Start: the background fills the screen, the start window stands in front of it.
 inizio=$(finestra 'STAMPA SCHEDE')

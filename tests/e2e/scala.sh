@@ -10,7 +10,7 @@
 set -euo pipefail
 programma=$1
 uscita=$2
-. "$(dirname "$0")/comune.sh"
+. "$(dirname "$0")/../supporto/comune.sh"
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.txt
 

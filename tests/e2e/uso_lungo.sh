@@ -7,7 +7,7 @@
 set -euo pipefail
 prova=$1
 uscita=$2
-. "$(dirname "$0")/comune.sh"
+. "$(dirname "$0")/../supporto/comune.sh"
 mkdir -p "$uscita"
 rm -f "$uscita"/*.log
 

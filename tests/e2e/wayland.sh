@@ -18,7 +18,7 @@ cups_privato=$2
 uscita=$3
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log "$uscita"/*.txt
-. "$(dirname "$0")/comune.sh"
+. "$(dirname "$0")/../supporto/comune.sh"
 export LC_ALL=C.UTF-8
 # A strip of the X screen right of and below weston's window, for the pointer to enter it from.
 avvia_xvfb 1300x1044
@@ -238,17 +238,6 @@ fine_programma() {
   attendi_fine "$quotello_pid"
 }
 
-attendi_colore() {
-  local nome=$1 x=$((CX + $2)) y=$((CY + $3)) atteso=$4 visto=
-  for _ in $(seq 50); do
-    foto "$nome"
-    visto=$(colore "$nome" "$x" "$y")
-    [ "$visto" = "$atteso" ] && return 0
-    sleep 0.2
-  done
-  fallito "$nome: pixel $x,$y is $visto, expected $atteso"
-}
-
 # Waits for the grid's first label to have text (or to be blank, with "vuota").
 attendi_griglia() {
   local nome=$1 stato=$2 n _
@@ -275,12 +264,6 @@ lavoro() {
   grep -q 'Livello di difficoltà: Numeri da 30 a 60' "$uscita/$nome.txt" || fallito "$nome: no level in the footer"
   grep -q 'Scheda per alunni stampata con Quotello' "$uscita/$nome.txt" || fallito "$nome: no footer note"
 }
-
-VERDE='srgb(192,255,192)'
-CIANO='srgb(0,255,255)'
-LILLA='srgb(192,192,255)'
-CELLA='srgb(192,255,255)'
-VIOLA='srgb(128,128,255)'
 
 # No X display for the program: it runs on Wayland or not at all.
 avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" >"$uscita/quotello.log" 2>&1

@@ -6,7 +6,7 @@
 # Usage: pacchetto.sh BUILD_DIR
 set -euo pipefail
 costruzione=$(realpath "$1")
-. "$(dirname "$0")/../e2e/comune.sh"
+. "$(dirname "$0")/../supporto/comune.sh"
 . "$(dirname "$0")/appstream.sh"
 
 cpack --config "$costruzione/CPackConfig.cmake" -G DEB -B "$comune_temp/cpack" >"$comune_temp/cpack.log" 2>&1 ||

@@ -7,7 +7,7 @@
 # Usage: vedinfo.sh BUILD_DIR
 set -euo pipefail
 costruzione=$(realpath "$1")
-. "$(dirname "$0")/../e2e/comune.sh"
+. "$(dirname "$0")/../supporto/comune.sh"
 
 DESTDIR=$comune_temp/installata cmake --install "$costruzione" --prefix /usr >"$comune_temp/install.log" 2>&1 ||
   fallito "install: $(cat "$comune_temp/install.log")"

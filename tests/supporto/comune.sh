@@ -1,6 +1,7 @@
-# Shared pieces of the end-to-end scripts, sourced by them: a private Xvfb server on a display
-# number of its own choosing, the wait for a window by its caption, client-area geometry, clicks
-# and screenshots. Everything started here is stopped by the EXIT trap it installs.
+# Shared pieces of the end-to-end scripts, sourced by them (and by the packaging checks and the
+# figures script): a private Xvfb server on a display number of its own choosing, the wait for a
+# window by its caption, client-area geometry, clicks, screenshots and the design's colours on
+# them. Everything started here is stopped by the EXIT trap it installs.
 
 comune_temp=$(mktemp -d)
 comune_pid=()
@@ -104,6 +105,26 @@ foto() {
 colore() {
   convert "$uscita/$1.png" -format "%[pixel:p{$2,$3}]" info:
 }
+
+# Screenshots until the pixel (client coordinates) has the colour: the window may not be painted yet.
+attendi_colore() {
+  local nome=$1 x=$((CX + $2)) y=$((CY + $3)) atteso=$4 visto=
+  for _ in $(seq 50); do
+    foto "$nome"
+    visto=$(colore "$nome" "$x" "$y")
+    [ "$visto" = "$atteso" ] && return 0
+    sleep 0.2
+  done
+  fallito "$nome: pixel $x,$y is $visto, expected $atteso"
+}
+
+# The design's colours as the screenshots give them: the windows' green, the banner's cyan, the
+# buttons' lilac, the grid's cells, the selected option's violet.
+VERDE='srgb(192,255,192)'
+CIANO='srgb(0,255,255)'
+LILLA='srgb(192,192,255)'
+CELLA='srgb(192,255,255)'
+VIOLA='srgb(128,128,255)'
 
 # Number of distinct colours in a rectangle (x y w h) of a screenshot.
 colori_distinti() {
