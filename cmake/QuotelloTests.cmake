@@ -1,14 +1,16 @@
 # One way to declare a test program: quotello_add_test(NAME SOURCES ... LIBS ... [QT] [LABELS ...])
 # QT tests run headless on the offscreen platform; every test gets a short timeout of its own.
+# Every test links the shared test bench of tests/supporto: its Qt part for QT tests, its Qt-free
+# part for the others.
 function(quotello_add_test name)
   cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   if(T_QT)
-    target_link_libraries(${name} PRIVATE Qt6::Test)
+    target_link_libraries(${name} PRIVATE quotello_supporto_qt Qt6::Test)
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE quotello_supporto_test GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)

@@ -7,11 +7,11 @@
 // next print on a sound queue brings a whole page. A slow printer still processing the job, and
 // a job held in its queue, are no fault.
 #include "Banco.h"
-#include "Chiusore.h"
 #include "CupsPrivato.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
+#include "LetturaPagina.h"
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
@@ -22,13 +22,7 @@ using namespace quotello;
 
 namespace {
 
-const QString Guasta = QStringLiteral("Guasta");
 const QString Lenta = QStringLiteral("Lenta");
-
-QString Qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 } // namespace
 
@@ -40,29 +34,6 @@ private:
     std::unique_ptr<Banco> b_;
     FrmInizio* inizio_ = nullptr;
     FrmStampa* scheda_ = nullptr;
-
-    QString Coda() const { return CupsPrivato::Coda(); }
-
-    bool Esegui(const char* programma, const QStringList& argomenti) const
-    {
-        return cups_->Esegui(QString::fromLatin1(programma), argomenti);
-    }
-
-    void Clic(const char* nome)
-    {
-        auto* p = Controllo<QPushButton>(scheda_, QString::fromLatin1(nome));
-        QVERIFY(p);
-        QVERIFY(p->isVisible());
-        QTest::mouseClick(p, Qt::LeftButton);
-    }
-
-    // Nothing of a failed print waits in any queue to come out later.
-    QString CodeInAttesa() const
-    {
-        QString uscita;
-        cups_->Esegui(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &uscita);
-        return uscita.trimmed();
-    }
 
     // The windows as the user left them: the worksheet in front, the start window hidden, the
     // background disabled behind; the displayed sheet still in the buffer.
@@ -85,22 +56,8 @@ private:
     // line of the buffer and the footer.
     void PaginaIntera(int numero)
     {
-        const QString pdf = cups_->AttendiLavoro(numero);
-        QVERIFY2(!pdf.isEmpty(), "no job reached the queue");
-        const QString pagina = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-raw")});
-        QCOMPARE(pagina.count(QLatin1Char('\f')), 1);
-        const QString testo = pagina.simplified();
-        qsizetype da = 0;
-        for (int e = 1; e <= 12; ++e)
-            for (int o = 1; o <= 10; ++o) {
-                const QString riga = QString::fromStdString(b_->m.SchedaStampa[e][o]).simplified();
-                QVERIFY(!riga.isEmpty());
-                const qsizetype dove = testo.indexOf(riga, da);
-                QVERIFY2(dove >= 0,
-                         qPrintable(QStringLiteral("line %1,%2 missing: %3").arg(e).arg(o).arg(riga)));
-                da = dove + riga.size();
-            }
-        QVERIFY(testo.indexOf(Qs(NotaPiedeScheda), da) > 0);
+        QCOMPARE(b_->m.NumEsercizi * b_->m.NumOperazioni, 120);
+        QCOMPARE(DifettiPagina(cups_->AttendiLavoro(numero), b_->m), QString());
     }
 
 private slots:
@@ -120,12 +77,11 @@ private slots:
         b_->servizi.stampante = NuovaStampanteCups;
         inizio_ = b_->AvviaProgramma();
         QVERIFY(inizio_);
-        QTest::mouseClick(Controllo<QPushButton>(inizio_, QStringLiteral("Command2")), Qt::LeftButton);
-        scheda_ = b_->finestre.Trova<FrmStampa>();
-        QVERIFY(scheda_ && QTest::qWaitForWindowActive(scheda_));
+        scheda_ = b_->ApriDaInizio(QStringLiteral("Command2"));
+        QVERIFY(scheda_);
         QTRY_VERIFY(!inizio_->isVisible());
-        Clic("CmdSchedaAlunni");
-        Clic("CmdSchedaDocenti");
+        QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
+        QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
     }
 
     // Whatever a case did, the next starts with the scheduler up and the sound default queue.
@@ -134,98 +90,65 @@ private slots:
         scheda_ = nullptr;
         inizio_ = nullptr;
         b_.reset();
-        cups_->Avvia();
-        for (const QString& coda : {Guasta, Lenta})
-            Esegui("lpadmin", {QStringLiteral("-x"), coda});
-        cups_->Rilascia();
-        cups_->AggiungiCoda(Coda());
-        cups_->RendiPredefinita(Coda());
-        Esegui("cupsenable", {Coda()});
-        Esegui("cupsaccept", {Coda()});
-        Esegui("cancel", {QStringLiteral("-a")});
+        QVERIFY2(cups_->Ripristina(), qPrintable(cups_->Errore()));
     }
 
     void guasto_data()
     {
-        QTest::addColumn<QString>("guasto");
-        QTest::addColumn<int>("uscita");       // backend exit code, for "backend"
-        QTest::addColumn<QString>("politica"); // the queue's error policy, for "backend"
+        QTest::addColumn<Guasto>("guasto");
         QTest::addColumn<QString>("comando");
-        QTest::newRow("nessuna stampante predefinita") << "senzaPredefinita" << 0 << ""
-                                                       << "CmdStampaAlunni";
-        QTest::newRow("coda ferma") << "ferma" << 0 << ""
-                                    << "CmdStampaDocenti";
-        QTest::newRow("coda che rifiuta i lavori") << "rifiuta" << 0 << ""
-                                                   << "CmdStampaAlunni";
-        QTest::newRow("scheduler sparito fra due stampe") << "spento" << 0 << ""
-                                                          << "CmdStampaDocenti";
-        QTest::newRow("backend fallisce, la coda si ferma") << "backend" << 1 << ""
-                                                            << "CmdStampaAlunni";
-        QTest::newRow("backend fallisce, lavoro annullato") << "backend" << 1 << "abort-job"
-                                                            << "CmdStampaDocenti";
-        QTest::newRow("backend ferma la coda") << "backend" << 4 << ""
-                                               << "CmdStampaAlunni";
-        QTest::newRow("backend cancella il lavoro") << "backend" << 5 << ""
-                                                    << "CmdStampaDocenti";
+        QTest::newRow("nessuna stampante predefinita") << Guasto::NessunaPredefinita << "CmdStampaAlunni";
+        QTest::newRow("coda ferma") << Guasto::CodaFerma << "CmdStampaDocenti";
+        QTest::newRow("coda che rifiuta i lavori") << Guasto::CodaCheRifiuta << "CmdStampaAlunni";
+        QTest::newRow("scheduler sparito fra due stampe") << Guasto::SchedulerSpento << "CmdStampaDocenti";
+        QTest::newRow("backend fallisce, la coda si ferma") << Guasto::BackendFallisce << "CmdStampaAlunni";
+        QTest::newRow("backend fallisce, lavoro annullato")
+            << Guasto::BackendFallisceLavoroAnnullato << "CmdStampaDocenti";
+        QTest::newRow("backend ferma la coda") << Guasto::BackendFermaLaCoda << "CmdStampaAlunni";
+        QTest::newRow("backend cancella il lavoro") << Guasto::BackendCancellaIlLavoro << "CmdStampaDocenti";
     }
 
     void guasto()
     {
-        QFETCH(QString, guasto);
-        QFETCH(int, uscita);
-        QFETCH(QString, politica);
+        QFETCH(Guasto, guasto);
         QFETCH(QString, comando);
         int lavori = static_cast<int>(cups_->Lavori().size());
-        if (guasto == QLatin1String("spento")) {
+        if (guasto == Guasto::SchedulerSpento) {
             // The first of the two prints goes through while the scheduler is there.
-            Clic("CmdStampaDocenti");
+            QVERIFY(Clic(scheda_, "CmdStampaDocenti"));
             PaginaIntera(++lavori);
-            cups_->Ferma();
-        } else if (guasto == QLatin1String("senzaPredefinita")) {
-            QVERIFY(Esegui("lpadmin", {QStringLiteral("-x"), Coda()}));
-        } else if (guasto == QLatin1String("ferma")) {
-            QVERIFY(Esegui("cupsdisable", {Coda()}));
-        } else if (guasto == QLatin1String("rifiuta")) {
-            QVERIFY(Esegui("cupsreject", {Coda()}));
-        } else {
-            QVERIFY(cups_->AggiungiCodaGuasta(Guasta, uscita, politica));
-            QVERIFY(cups_->RendiPredefinita(Guasta));
         }
+        QVERIFY2(cups_->Rompi(guasto), qPrintable(cups_->Errore()));
         const Scheda buffer = b_->m.SchedaStampa;
         {
             ChiusoreMessaggi chiusore;
             QElapsedTimer clic;
             clic.start();
-            Clic(comando.toLatin1().constData());
-            if (guasto == QLatin1String("backend")) {
+            QVERIFY(Clic(scheda_, comando));
+            if (CupsPrivato::DopoLaPresa(guasto)) {
                 // The scheduler took the job: the click is over before the backend fails it.
                 QVERIFY(clic.elapsed() < 400);
-                QCOMPARE(chiusore.testi, QStringList());
-                QTRY_COMPARE_WITH_TIMEOUT(chiusore.testi.size(), 1, 20000);
+                QCOMPARE(chiusore.Testi(), QStringList());
+                QTRY_COMPARE_WITH_TIMEOUT(chiusore.Testi().size(), 1, 20000);
                 // Once: the failed job is followed no more.
                 QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{0});
             }
-            QCOMPARE(chiusore.testi, QStringList{Qs(MessaggioProblemaStampa)});
-            QCOMPARE(chiusore.titoli, QStringList{QStringLiteral("Quotello")});
+            QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+            QCOMPARE(chiusore.Titoli(), QStringList{QStringLiteral("Quotello")});
         }
         FinestreIntatte(buffer);
         QCOMPARE(cups_->Lavori().size(), lavori);
 
         // The fault mended, or a sound queue made the default again: the next print is whole.
-        if (guasto == QLatin1String("spento"))
+        if (guasto == Guasto::SchedulerSpento)
             QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
-        QCOMPARE(CodeInAttesa(), QString());
-        if (guasto == QLatin1String("senzaPredefinita"))
-            QVERIFY(cups_->AggiungiCoda(Coda()));
-        else if (guasto == QLatin1String("ferma"))
-            QVERIFY(Esegui("cupsenable", {Coda()}));
-        else if (guasto == QLatin1String("rifiuta"))
-            QVERIFY(Esegui("cupsaccept", {Coda()}));
-        QVERIFY(cups_->RendiPredefinita(Coda()));
+        // Nothing of a failed print waits in any queue to come out later.
+        QCOMPARE(cups_->InAttesa(), QString());
+        QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
         {
             ChiusoreMessaggi chiusore;
-            Clic(comando.toLatin1().constData());
-            QCOMPARE(chiusore.testi, QStringList());
+            QVERIFY(Clic(scheda_, comando));
+            QCOMPARE(chiusore.Testi(), QStringList());
         }
         PaginaIntera(++lavori);
         FinestreIntatte(buffer);
@@ -235,16 +158,15 @@ private slots:
     // job is accepted as it is, no message comes, and the job stays in the queue, held.
     void lavoroTrattenutoNonEUnGuasto()
     {
-        QVERIFY(cups_->AggiungiCodaGuasta(Guasta, 3));
-        QVERIFY(cups_->RendiPredefinita(Guasta));
+        QVERIFY(cups_->Rompi(Guasto::BackendTrattieneIlLavoro));
         const Scheda buffer = b_->m.SchedaStampa;
-        Clic("CmdStampaAlunni");
+        QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
         QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                  10000);
         QTest::qWait(3000);
         QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{1});
         FinestreIntatte(buffer);
-        QVERIFY(!CodeInAttesa().isEmpty());
+        QVERIFY(!cups_->InAttesa().isEmpty());
     }
 
     // A printer still busy with the job when the click returns: no message comes, and the page
@@ -257,8 +179,8 @@ private slots:
         const Scheda buffer = b_->m.SchedaStampa;
         {
             ChiusoreMessaggi chiusore;
-            Clic("CmdStampaAlunni");
-            QCOMPARE(chiusore.testi, QStringList());
+            QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
+            QCOMPARE(chiusore.Testi(), QStringList());
         }
         // The print command returned while the job was still with the printer.
         QCOMPARE(cups_->Lavori().size(), lavori);

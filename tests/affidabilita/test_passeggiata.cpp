@@ -7,7 +7,6 @@
 // QUOTELLO_AZIONI sets its length: 20,000 actions unless told; the sanitizer build asks for
 // 8,000, since every action costs several times as much there.
 #include "Banco.h"
-#include "Chiusore.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -69,11 +68,6 @@ private:
         }
     }
 };
-
-QString Qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 constexpr int Esercizi[] = {4, 8, 12};
 constexpr const char* OpzioniEsercizi[] = {"Opt1", "Opt2", "Opt3"};
@@ -434,7 +428,7 @@ private slots:
                 UnaAzione();
                 Tendina();
                 Assesta();
-                visti = chiusore.testi;
+                visti = chiusore.Testi();
             }
             Assesta();
             messaggi += static_cast<int>(visti.size());

@@ -27,18 +27,17 @@ private slots:
             QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
             inizio = b.AvviaProgramma();
             QVERIFY(inizio);
-            QTest::mouseClick(Controllo<QPushButton>(inizio, QStringLiteral("Command3")), Qt::LeftButton);
-            scheda = b.finestre.Trova<FrmStampa>();
-            QVERIFY(scheda && QTest::qWaitForWindowActive(scheda));
+            scheda = b.ApriDaInizio(QStringLiteral("Command3"));
+            QVERIFY(scheda);
             for (const char* nome :
                  {"CmdSchedaAlunni", "CmdStampaAlunni", "CmdSchedaDocenti", "CmdStampaDocenti"})
-                QTest::mouseClick(Controllo<QPushButton>(scheda, QString::fromLatin1(nome)), Qt::LeftButton);
+                QVERIFY(Clic(scheda, nome));
             QCOMPARE(stampanti.fatte.size(), std::size_t(2));
             for (const auto& s : stampanti.fatte)
                 QCOMPARE(s->chiamate.back().tipo, Chiamata::EndDoc);
-            QTest::mouseClick(Controllo<QPushButton>(scheda, QStringLiteral("Command1")), Qt::LeftButton);
+            QVERIFY(Clic(scheda, "Command1"));
             QVERIFY(QTest::qWaitForWindowActive(inizio));
-            QTest::mouseClick(Controllo<QPushButton>(inizio, QStringLiteral("Command7")), Qt::LeftButton);
+            QVERIFY(Clic(inizio, "Command7"));
             QCOMPARE(fine.count(), 1);
             EliminaRimandate();
         }

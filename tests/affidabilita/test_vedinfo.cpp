@@ -6,7 +6,6 @@
 // current folder only when PATH names it. (A vedinfo.exe missing from PATH, and one that starts,
 // are cases of the start window's own tests.)
 #include "Banco.h"
-#include "Chiusore.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -127,7 +126,7 @@ private slots:
         const QStringList attesi =
             parte ? QStringList{}
                   : QStringList{QStringLiteral(" File mancante"), QStringLiteral(" File mancante")};
-        QCOMPARE(chiusore.testi, attesi);
+        QCOMPARE(chiusore.Testi(), attesi);
         if (parte) {
             auto avvii = [&segno] {
                 QFile letto(segno);
@@ -280,11 +279,11 @@ private slots:
                        : QStringList{};
         };
         if (avviato.isEmpty()) {
-            QCOMPARE(chiusore.testi,
+            QCOMPARE(chiusore.Testi(),
                      (QStringList{QStringLiteral(" File mancante"), QStringLiteral(" File mancante")}));
             QCOMPARE(righe(), QStringList{});
         } else {
-            QCOMPARE(chiusore.testi, QStringList{});
+            QCOMPARE(chiusore.Testi(), QStringList{});
             // Offscreen there is no window manager to hand a token to, and Quotello's own are spent.
             const QString riga = avviato + QStringLiteral("||");
             QTRY_COMPARE(righe(), (QStringList{riga, riga}));

@@ -237,11 +237,7 @@ private slots:
     // Whatever a case did to the scheduler, the next one starts with the default queue.
     void cleanup()
     {
-        cups_->Avvia();
-        cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Lettera")});
-        const QString coda = CupsPrivato::Coda();
-        cups_->AggiungiCoda(coda);
-        cups_->RendiPredefinita(coda);
+        QVERIFY2(cups_->Ripristina(), qPrintable(cups_->Errore()));
         lavori_ = static_cast<int>(cups_->Lavori().size());
     }
 
@@ -347,25 +343,17 @@ private slots:
 
     void StampanteCheNonStampa_data()
     {
-        QTest::addColumn<QString>("guasto");
-        QTest::newRow("codaCheRifiuta") << QStringLiteral("rifiuta");
-        QTest::newRow("codaFerma") << QStringLiteral("ferma");
-        QTest::newRow("nessunaPredefinita") << QStringLiteral("senzaPredefinita");
-        QTest::newRow("schedulerSpento") << QStringLiteral("spento");
+        QTest::addColumn<Guasto>("guasto");
+        QTest::newRow("codaCheRifiuta") << Guasto::CodaCheRifiuta;
+        QTest::newRow("codaFerma") << Guasto::CodaFerma;
+        QTest::newRow("nessunaPredefinita") << Guasto::NessunaPredefinita;
+        QTest::newRow("schedulerSpento") << Guasto::SchedulerSpento;
     }
 
     void StampanteCheNonStampa()
     {
-        QFETCH(QString, guasto);
-        const QString coda = CupsPrivato::Coda();
-        if (guasto == QLatin1String("rifiuta"))
-            QVERIFY(cups_->Esegui(QStringLiteral("cupsreject"), {coda}));
-        else if (guasto == QLatin1String("ferma"))
-            QVERIFY(cups_->Esegui(QStringLiteral("cupsdisable"), {coda}));
-        else if (guasto == QLatin1String("senzaPredefinita"))
-            QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda}));
-        else
-            cups_->Ferma();
+        QFETCH(Guasto, guasto);
+        QVERIFY(cups_->Rompi(guasto));
 
         Modulo2 m = SchedaMostrata(false);
         const Modulo2 prima = m;
@@ -373,18 +361,9 @@ private slots:
         QCOMPARE(avvisi_, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
         QCOMPARE(m.SchedaStampa, prima.SchedaStampa);
 
-        if (guasto == QLatin1String("rifiuta"))
-            QVERIFY(cups_->Esegui(QStringLiteral("cupsaccept"), {coda}));
-        else if (guasto == QLatin1String("ferma"))
-            QVERIFY(cups_->Esegui(QStringLiteral("cupsenable"), {coda}));
-        else if (guasto == QLatin1String("senzaPredefinita"))
-            QVERIFY(cups_->AggiungiCoda(coda) && cups_->RendiPredefinita(coda));
-        else
-            QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
+        QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
         // Nothing of the refused print was left queued to come out now.
-        QString coda_;
-        cups_->Esegui(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &coda_);
-        QCOMPARE(coda_.trimmed(), QString());
+        QCOMPARE(cups_->InAttesa(), QString());
 
         avvisi_.clear();
         StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());

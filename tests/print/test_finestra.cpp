@@ -8,6 +8,7 @@
 #include "Banco.h"
 #include "CupsPrivato.h"
 #include "FrmStampa.h"
+#include "LetturaPagina.h"
 #include "TestiStampa.h"
 
 #include <QDir>
@@ -20,29 +21,6 @@
 using namespace quotello;
 
 namespace {
-
-QString Compatto(const QString& s)
-{
-    return s.simplified();
-}
-
-// Every line of the buffer in the page's text, in the order the page prints them.
-bool RigheInOrdine(const QString& pdf, const Modulo2& m, QString* mancante)
-{
-    const QString testo = Compatto(CupsPrivato::TestoPdf(pdf, {QStringLiteral("-raw")}));
-    qsizetype da = 0;
-    for (int e = 1; e <= m.NumEsercizi; ++e)
-        for (int o = 1; o <= m.NumOperazioni; ++o) {
-            const QString riga = Compatto(QString::fromStdString(m.SchedaStampa[e][o]));
-            const qsizetype dove = testo.indexOf(riga, da);
-            if (dove < 0) {
-                *mancante = QStringLiteral("%1,%2: %3").arg(e).arg(o).arg(riga);
-                return false;
-            }
-            da = dove + riga.size();
-        }
-    return testo.contains(Compatto(QString::fromUtf8(NotaPiedeScheda.data(), NotaPiedeScheda.size())));
-}
 
 // The longest pause of the event loop while it lives: a 10 ms timer that notes its gaps.
 class Battito {
@@ -78,28 +56,19 @@ class TestFinestraStampa : public QObject {
 private:
     std::unique_ptr<CupsPrivato> cups_;
 
-    static void Clic(QWidget* finestra, const char* nome)
-    {
-        auto* p = Controllo<QPushButton>(finestra, QString::fromLatin1(nome));
-        QVERIFY(p);
-        QTest::mouseClick(p, Qt::LeftButton);
-    }
-
     // The worksheet window on the teachers' sheet, its print button shown.
     static FrmStampa* SchedaDocenti(Banco& b)
     {
         FrmStampa* scheda = b.ApriScheda(3, 2);
-        if (scheda)
-            Clic(scheda, "CmdSchedaDocenti");
-        return scheda;
+        return scheda && Clic(scheda, "CmdSchedaDocenti") ? scheda : nullptr;
     }
 
+    // How long the click took; -1 when there was no button to click.
     static qint64 ClicCronometrato(QWidget* finestra, const char* nome)
     {
         QElapsedTimer t;
         t.start();
-        Clic(finestra, nome);
-        return t.elapsed();
+        return Clic(finestra, nome) ? t.elapsed() : -1;
     }
 
     QString DocumentoIpp(const QString& nome) const
@@ -131,24 +100,22 @@ private slots:
     void stampanteLenta()
     {
         QFETCH(bool, guasta);
-        const QString nome = guasta ? QStringLiteral("Inceppata") : QStringLiteral("Lenta");
+        const QString nome = QStringLiteral("Lenta");
         if (guasta)
-            QVERIFY(cups_->AggiungiCodaGuasta(nome, 1, {}, 3));
+            QVERIFY(cups_->Rompi(Guasto::BackendSiIncastraAMeta));
         else
-            QVERIFY2(cups_->AggiungiStampanteIpp(nome, 3), qPrintable(cups_->Errore()));
-        QVERIFY(cups_->RendiPredefinita(nome));
+            QVERIFY2(cups_->AggiungiStampanteIpp(nome, 3) && cups_->RendiPredefinita(nome),
+                     qPrintable(cups_->Errore()));
         Banco b;
         FrmStampa* scheda = SchedaDocenti(b);
         QVERIFY(scheda);
         QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
-        MessaggioVisto visto;
-        if (guasta)
-            ChiudiIlMessaggio(&visto);
+        ChiusoreMessaggi chiusore;
 
         Battito battito;
-        QVERIFY2(ClicCronometrato(scheda, "CmdStampaDocenti") < MsClicMassimo,
-                 "the click waited for the printer");
-        QVERIFY(!visto.visto);
+        const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
+        QVERIFY2(ms >= 0 && ms < MsClicMassimo, "the click waited for the printer");
+        QCOMPARE(chiusore.Testi(), QStringList());
         QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
         QVERIFY(finiti.wait(30000));
         QVERIFY2(battito.PausaMassima() < MsClicMassimo,
@@ -157,20 +124,14 @@ private slots:
         QCOMPARE(finiti.size(), 1);
         QCOMPARE(finiti.at(0).at(0).toBool(), guasta);
         QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{0});
-        QCOMPARE(visto.visto, guasta);
+        QCOMPARE(chiusore.Testi(), guasta ? QStringList{Qs(MessaggioProblemaStampa)} : QStringList());
         // Nothing of a failed job stays queued to come out later, unasked.
         QCOMPARE(cups_->InAttesa(), QString());
-        if (guasta) {
-            QCOMPARE(visto.testo.toStdString(), std::string(MessaggioProblemaStampa));
-            QVERIFY(scheda->Caricata());
+        QVERIFY(scheda->Caricata());
+        if (guasta)
             return;
-        }
         // The page reached the printer whole.
-        const QString pdf = DocumentoIpp(nome);
-        QVERIFY2(!pdf.isEmpty(), "no document reached the printer");
-        QCOMPARE(CupsPrivato::TestoPdf(pdf).count(QLatin1Char('\f')), 1);
-        QString mancante;
-        QVERIFY2(RigheInOrdine(pdf, b.m, &mancante), qPrintable(mancante));
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
     }
 
     // A queue that holds every job until it is released: the job is accepted as it is, left
@@ -188,7 +149,8 @@ private slots:
             Banco b;
             FrmStampa* scheda = SchedaDocenti(b);
             QVERIFY(scheda);
-            QVERIFY(ClicCronometrato(scheda, "CmdStampaDocenti") < MsClicMassimo);
+            const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
+            QVERIFY(ms >= 0 && ms < MsClicMassimo);
             QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                      10000);
             // Long enough for several looks at the job, at the longest pause between them.
@@ -214,13 +176,14 @@ private slots:
             QVERIFY(inizio);
             FrmStampa* scheda = SchedaDocenti(b);
             QVERIFY(scheda);
-            QVERIFY(ClicCronometrato(scheda, "CmdStampaDocenti") < MsClicMassimo);
+            const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
+            QVERIFY(ms >= 0 && ms < MsClicMassimo);
             QTest::qWait(300);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
             QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
-            Clic(scheda, "Command1");
+            QVERIFY(Clic(scheda, "Command1"));
             QTRY_VERIFY(inizio->isVisible());
-            Clic(inizio, "Command7");
+            QVERIFY(Clic(inizio, "Command7"));
             QTRY_COMPARE(fine.size(), 1);
         }
         QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 1000);
@@ -232,12 +195,7 @@ private slots:
     void cleanupTestCase() { cups_.reset(); }
 
     // Whatever a case left behind, the next starts on the sound default queue with none waiting.
-    void cleanup()
-    {
-        cups_->RendiPredefinita(CupsPrivato::Coda());
-        cups_->Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
-        cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Trattiene")});
-    }
+    void cleanup() { QVERIFY2(cups_->Ripristina(), qPrintable(cups_->Errore())); }
 
     void dallaFinestraAllaCoda()
     {
@@ -247,27 +205,26 @@ private slots:
         FrmStampa& scheda = *aperta;
 
         const int lavori = static_cast<int>(cups_->Lavori().size());
-        Clic(&scheda, "CmdStampaDocenti");
+        QVERIFY(Clic(&scheda, "CmdStampaDocenti"));
         const QString pdf = cups_->AttendiLavoro(lavori + 1);
-        QVERIFY2(!pdf.isEmpty(), "no job reached the queue");
-        QCOMPARE(CupsPrivato::TestoPdf(pdf).count(QLatin1Char('\f')), 1); // one page
-        QString mancante;
-        QVERIFY2(RigheInOrdine(pdf, b.m, &mancante), qPrintable(mancante));
+        QCOMPARE(DifettiPagina(pdf, b.m), QString());
         QVERIFY(
             CupsPrivato::TestoPdf(pdf).contains(QStringLiteral("Livello di difficoltà: Numeri da 60 a 99")));
 
         // A queue that refuses: the message in the window, no job, the window still there.
-        QVERIFY(cups_->Esegui(QStringLiteral("cupsreject"), {CupsPrivato::Coda()}));
-        MessaggioVisto visto;
-        ChiudiIlMessaggio(&visto);
-        Clic(&scheda, "CmdStampaAlunni");
-        QVERIFY(visto.visto);
-        QCOMPARE(visto.testo.toStdString(), std::string(MessaggioProblemaStampa));
+        QVERIFY(cups_->Rompi(Guasto::CodaCheRifiuta));
+        // The pupils' print button shows once its view button has the focus, as after a Tab.
+        Controllo<QWidget>(&scheda, "CmdSchedaAlunni")->setFocus(Qt::TabFocusReason);
+        {
+            ChiusoreMessaggi chiusore;
+            QVERIFY(Clic(&scheda, "CmdStampaAlunni"));
+            QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        }
         QVERIFY(scheda.Caricata());
         QCOMPARE(cups_->Lavori().size(), lavori + 1);
 
-        QVERIFY(cups_->Esegui(QStringLiteral("cupsaccept"), {CupsPrivato::Coda()}));
-        Clic(&scheda, "CmdStampaAlunni");
+        QVERIFY(cups_->Ripara(Guasto::CodaCheRifiuta));
+        QVERIFY(Clic(&scheda, "CmdStampaAlunni"));
         QVERIFY2(!cups_->AttendiLavoro(lavori + 2).isEmpty(), "the print after the refusal did not arrive");
     }
 };

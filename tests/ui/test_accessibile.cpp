@@ -79,12 +79,6 @@ QStringList NomiSbagliati(QWidget* finestra, bool haControlli = true)
     return sbagliati;
 }
 
-void Clic(QWidget* finestra, const char* nome)
-{
-    if (auto* p = Controllo<QAbstractButton>(finestra, QString::fromLatin1(nome)))
-        QTest::mouseClick(p, Qt::LeftButton);
-}
-
 } // namespace
 
 class TestAccessibile : public QObject {
@@ -119,11 +113,11 @@ private slots:
             finestra = b.ApriScheda(2, 1);
             QVERIFY(finestra);
             if (stato == QLatin1String("docenti")) {
-                Clic(finestra, "CmdSchedaDocenti");
+                QVERIFY(Clic(finestra, "CmdSchedaDocenti"));
             } else if (stato == QLatin1String("alunni-4-5")) {
-                Clic(finestra, "Opt1");
-                Clic(finestra, "Opt5");
-                Clic(finestra, "CmdSchedaAlunni");
+                QVERIFY(Clic(finestra, "Opt1"));
+                QVERIFY(Clic(finestra, "Opt5"));
+                QVERIFY(Clic(finestra, "CmdSchedaAlunni"));
             }
         }
         const QStringList sbagliati =

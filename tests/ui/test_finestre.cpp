@@ -37,16 +37,6 @@ protected:
 class TestFinestre : public QObject {
     Q_OBJECT
 
-private:
-    static FrmStampa* Apri(Banco& b, FrmInizio* inizio, const char* pulsante)
-    {
-        QTest::mouseClick(Controllo<QPushButton>(inizio, pulsante), Qt::LeftButton);
-        FrmStampa* scheda = b.finestre.Trova<FrmStampa>();
-        if (scheda && !QTest::qWaitForWindowActive(scheda))
-            return nullptr;
-        return scheda;
-    }
-
 private slots:
     void inizioTornaAllaChiusura_data()
     {
@@ -64,7 +54,7 @@ private slots:
         QVERIFY(inizio);
         QTest::keyClick(Controllo<QComboBox>(inizio, "Combo1"), Qt::Key_Down);
 
-        QPointer<FrmStampa> scheda = Apri(b, inizio, "Command1");
+        QPointer<FrmStampa> scheda = b.ApriDaInizio("Command1");
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
         // Choices of the worksheet window that its closing must discard.
@@ -82,7 +72,7 @@ private slots:
         QCOMPARE(Controllo<QComboBox>(inizio, "Combo1")->currentIndex(), 1);
 
         // A second opening starts from the design state with the new level.
-        scheda = Apri(b, inizio, "Command3");
+        scheda = b.ApriDaInizio("Command3");
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
         QCOMPARE(Controllo<QLabel>(scheda, "Label2")->text(), QStringLiteral("Numeri da 60 a 99"));
@@ -104,7 +94,7 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        FrmStampa* scheda = Apri(b, inizio, "Command2");
+        FrmStampa* scheda = b.ApriDaInizio("Command2");
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
         Richieste richieste(inizio);
@@ -146,7 +136,7 @@ private slots:
         QVERIFY(inizio);
         Finestra* finestra = inizio;
         if (nellaScheda) {
-            finestra = Apri(b, inizio, "Command1");
+            finestra = b.ApriDaInizio("Command1");
             QVERIFY(finestra);
             QTRY_VERIFY(!inizio->isVisible());
         }
@@ -182,16 +172,15 @@ private slots:
         QSignalSpy attivata(inizio, &Finestra::Activate);
 
         bool visibileSotto = false;
-        QTimer::singleShot(10, qApp, [&] {
-            QWidget* scatola = QApplication::activeModalWidget();
-            if (scatola && QTest::qWaitForWindowActive(scatola))
-                visibileSotto = inizio->isVisible() && !inizio->isActiveWindow();
-        });
-        MessaggioVisto visto;
-        ChiudiIlMessaggio(&visto);
-        b.finestre.Messaggio(inizio, QStringLiteral("prova"));
-
-        QVERIFY(visto.visto);
+        {
+            // Once the box has the keyboard, the start window is still to be seen under it.
+            ChiusoreMessaggi chiusore([&](QMessageBox& scatola) {
+                if (QTest::qWaitFor([&] { return QApplication::activeWindow() == &scatola; }))
+                    visibileSotto = inizio->isVisible() && !inizio->isActiveWindow();
+            });
+            b.finestre.Messaggio(inizio, QStringLiteral("prova"));
+            QCOMPARE(chiusore.Testi(), QStringList{QStringLiteral("prova")});
+        }
         QVERIFY(visibileSotto);
         // Activation comes back to the start window, which had it before the box.
         inizio->activateWindow();
@@ -221,7 +210,7 @@ private slots:
         inizio->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(inizio));
 
-        FrmStampa* scheda = Apri(b, inizio, "Command2");
+        FrmStampa* scheda = b.ApriDaInizio("Command2");
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
         QCOMPARE(disattivataInizio.count(), 1);

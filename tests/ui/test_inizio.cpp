@@ -39,7 +39,6 @@ private:
 class TestInizio : public QObject {
     Q_OBJECT
 
-private:
 private slots:
     void avvio()
     {
@@ -213,13 +212,12 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        MessaggioVisto visto;
-        ChiudiIlMessaggio(&visto);
+        ChiusoreMessaggi chiusore;
         Controllo<QAction>(inizio, "mnuInfo")->trigger();
         qputenv("PATH", percorso);
 
-        QVERIFY(visto.visto);
-        QCOMPARE(visto.testo, QStringLiteral(" File mancante"));
+        QCOMPARE(chiusore.Testi(), QStringList{QStringLiteral(" File mancante")});
+        const MessaggioVisto& visto = chiusore.Visti()[0];
         QCOMPARE(visto.titolo, QStringLiteral("Quotello"));
         QCOMPARE(visto.icona, QMessageBox::NoIcon);
         QVERIFY(visto.okSoltanto);

@@ -25,7 +25,6 @@ private:
 
     template <class W> W* C(const QString& nome) { return Controllo<W>(scheda_, nome); }
     QLabel* Etichetta(int e, int o) { return C<QLabel>(QStringLiteral("LblOp%1").arg(10 * (e - 1) + o)); }
-    void Clic(const QString& nome) { QTest::mouseClick(C<QAbstractButton>(nome), Qt::LeftButton); }
 
     // Each cell of the grid shows S(e,o) inside the counts and nothing outside them.
     void VerificaGriglia(const Scheda& s, int esercizi, int operazioni)
@@ -113,8 +112,8 @@ private slots:
 
     void ordineTab()
     {
-        Clic("CmdSchedaAlunni");
-        Clic("CmdSchedaDocenti");
+        QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
+        QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
         C<QWidget>("Opt10")->setFocus();
         // Each option group is one stop, at its selected option.
         const QStringList ordine{"Opt3",
@@ -135,7 +134,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Opt2"));
         QVERIFY(C<QRadioButton>("Opt2")->isChecked());
         QCOMPARE(b_->m.NumEsercizi, 8);
-        Clic("Opt5");
+        QVERIFY(Clic(scheda_, "Opt5"));
         C<QWidget>("Command1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Opt5"));
@@ -174,8 +173,8 @@ private slots:
         const Scheda docenti = m.SchedaDocenti;
         const Scheda& sorgente = vista == "CmdSchedaAlunni" ? alunni : docenti;
 
-        Clic(esercizi);
-        Clic(operazioni);
+        QVERIFY(Clic(scheda_, esercizi));
+        QVERIFY(Clic(scheda_, operazioni));
         QCOMPARE(m.NumEsercizi, numEsercizi);
         QCOMPARE(m.NumOperazioni, numOperazioni);
         // Options only set the counts: nothing generated, nothing shown.
@@ -183,15 +182,15 @@ private slots:
         QCOMPARE(Etichetta(1, 1)->text(), QString());
 
         // The other sheet first: the display replaces the whole grid.
-        Clic(vista == "CmdSchedaAlunni" ? "CmdSchedaDocenti" : "CmdSchedaAlunni");
-        Clic(vista);
+        QVERIFY(Clic(scheda_, vista == "CmdSchedaAlunni" ? "CmdSchedaDocenti" : "CmdSchedaAlunni"));
+        QVERIFY(Clic(scheda_, vista));
         VerificaGriglia(sorgente, numEsercizi, numOperazioni);
         QCOMPARE(m.Scostamento, 10 * numEsercizi);
         for (int e = 1; e <= numEsercizi; ++e)
             for (int o = 1; o <= numOperazioni; ++o)
                 QCOMPARE(m.SchedaStampa[e][o], sorgente[e][o]);
         // Showing again generates nothing.
-        Clic(vista);
+        QVERIFY(Clic(scheda_, vista));
         VerificaGriglia(sorgente, numEsercizi, numOperazioni);
         QVERIFY(m.SchedaAlunni == alunni);
         QVERIFY(m.SchedaDocenti == docenti);
@@ -200,11 +199,11 @@ private slots:
     void bufferConservaCelle()
     {
         Modulo2& m = b_->m;
-        Clic("CmdSchedaAlunni");
+        QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
         const Scheda prima = m.SchedaStampa;
-        Clic("Opt1");
-        Clic("CmdRicomincia");
-        Clic("CmdSchedaAlunni");
+        QVERIFY(Clic(scheda_, "Opt1"));
+        QVERIFY(Clic(scheda_, "CmdRicomincia"));
+        QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
 
         VerificaGriglia(m.SchedaAlunni, 4, 10);
         for (int e = 1; e <= 12; ++e)
@@ -221,15 +220,15 @@ private slots:
     void cancellaScheda()
     {
         Modulo2& m = b_->m;
-        Clic("CmdSchedaDocenti");
-        Clic("CmdSchedaAlunni");
-        Clic("Opt2");
-        Clic("Opt5");
+        QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
+        QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
+        QVERIFY(Clic(scheda_, "Opt2"));
+        QVERIFY(Clic(scheda_, "Opt5"));
         m.TipoStampa = 1;
         const Scheda buffer = m.SchedaStampa;
         const Scheda alunni = m.SchedaAlunni;
 
-        Clic("CmdRicomincia");
+        QVERIFY(Clic(scheda_, "CmdRicomincia"));
         QVERIFY(C<QPushButton>("CmdStampaAlunni")->isHidden());
         QVERIFY(C<QPushButton>("CmdStampaDocenti")->isHidden());
         VerificaGriglia(m.SchedaAlunni, 0, 0);

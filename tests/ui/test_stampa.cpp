@@ -19,13 +19,6 @@ private:
     // The printers the window asked for, in order.
     StampantiRegistrate stampanti_;
 
-    void Clic(const char* nome)
-    {
-        auto* p = Controllo<QPushButton>(scheda_, QString::fromLatin1(nome));
-        QVERIFY(p);
-        QTest::mouseClick(p, Qt::LeftButton);
-    }
-
     // The exercise lines with their size, in order: what is printed after the header's two
     // lines and before the footer's size.
     static std::vector<std::pair<std::string, int>> Righe(const StampanteRegistrata& s)
@@ -63,11 +56,11 @@ private slots:
     // pupils' command at 12 points and the teachers' at 10, both signed with the same note.
     void ilBufferDecideIlContenutoIlComandoLaDimensione()
     {
-        Clic("CmdSchedaAlunni");
-        Clic("CmdSchedaDocenti");
+        QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
+        QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
         for (const auto& [comando, punti, tipo] : {std::tuple{"CmdStampaAlunni", PuntiRigheAlunni, 1},
                                                    std::tuple{"CmdStampaDocenti", PuntiRigheAltre, 2}}) {
-            Clic(comando);
+            QVERIFY(Clic(scheda_, comando));
             QVERIFY(!stampanti_.fatte.empty());
             const StampanteRegistrata& s = *stampanti_.fatte.back();
             const auto righe = Righe(s);
@@ -91,7 +84,7 @@ private slots:
         QTest::keyClick(scheda_, Qt::Key_Tab);
         auto* stampa = Controllo<QPushButton>(scheda_, QStringLiteral("CmdStampaDocenti"));
         QVERIFY(stampa->isVisible());
-        Clic("CmdStampaDocenti");
+        QVERIFY(Clic(scheda_, "CmdStampaDocenti"));
         QCOMPARE(stampanti_.fatte.size(), std::size_t(1));
         std::vector<std::string> stampati;
         for (const Chiamata& c : stampanti_.fatte[0]->chiamate)
@@ -108,10 +101,9 @@ private slots:
         QTest::addColumn<QStringList>("fonts");
         QTest::addColumn<int>("guasto");
         QTest::addColumn<QString>("messaggio");
-        const QString problema =
-            QString::fromUtf8(MessaggioProblemaStampa.data(), MessaggioProblemaStampa.size());
-        const QString font = QString::fromUtf8(MessaggioFontMancante.data(), MessaggioFontMancante.size());
-        QTest::newRow("nessun Courier") << QStringList{"Arial", "COURIER NEW"} << 0 << font;
+        const QString problema = Qs(MessaggioProblemaStampa);
+        QTest::newRow("nessun Courier")
+            << QStringList{"Arial", "COURIER NEW"} << 0 << Qs(MessaggioFontMancante);
         QTest::newRow("guasto al conteggio dei font") << QStringList{"Courier"} << 1 << problema;
         QTest::newRow("guasto nell'intestazione") << QStringList{"Courier"} << 6 << problema;
         QTest::newRow("guasto a metà delle righe") << QStringList{"Courier"} << 200 << problema;
@@ -128,17 +120,17 @@ private slots:
         for (const QString& f : fonts)
             stampanti_.fonts.push_back(f.toStdString());
         stampanti_.guastoAllaChiamata = guasto;
-        Clic("CmdSchedaDocenti");
+        QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
         const Scheda alunni = b_->m.SchedaAlunni;
         const Scheda stampa = b_->m.SchedaStampa;
 
-        MessaggioVisto visto;
-        ChiudiIlMessaggio(&visto);
-        Clic("CmdStampaDocenti");
-        QVERIFY(visto.visto);
-        QCOMPARE(visto.testo, messaggio);
-        QCOMPARE(visto.titolo, QStringLiteral("Quotello"));
-        QVERIFY(visto.okSoltanto);
+        {
+            ChiusoreMessaggi chiusore;
+            QVERIFY(Clic(scheda_, "CmdStampaDocenti"));
+            QCOMPARE(chiusore.Testi(), QStringList{messaggio});
+            QCOMPARE(chiusore.Visti()[0].titolo, QStringLiteral("Quotello"));
+            QVERIFY(chiusore.Visti()[0].okSoltanto);
+        }
         const StampanteRegistrata& s = *stampanti_.fatte.back();
         QCOMPARE(s.chiamate.back().tipo, guasto ? Chiamata::KillDoc : Chiamata::Fonts);
         QVERIFY(scheda_->Caricata());
@@ -147,7 +139,7 @@ private slots:
 
         stampanti_.fonts = {"Courier New"};
         stampanti_.guastoAllaChiamata = 0;
-        Clic("CmdStampaDocenti");
+        QVERIFY(Clic(scheda_, "CmdStampaDocenti"));
         QCOMPARE(stampanti_.fatte.back()->chiamate.back().tipo, Chiamata::EndDoc);
     }
 };

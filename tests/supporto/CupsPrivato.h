@@ -19,6 +19,23 @@
 
 namespace quotello {
 
+// The ways printing breaks in the tests, one row each in CupsPrivato.cpp: the default queue
+// stopped, refusing jobs or gone, the scheduler gone; or, made the default, a queue whose backend
+// ends every job with an exit code of a real printer's (under the queue's error policy), which
+// the scheduler learns only after it has taken the job.
+enum class Guasto {
+    CodaFerma,
+    CodaCheRifiuta,
+    NessunaPredefinita,
+    SchedulerSpento,
+    BackendFallisce,                // exit 1, the queue stops (CUPS's default policy)
+    BackendFallisceLavoroAnnullato, // exit 1 under abort-job
+    BackendFermaLaCoda,             // exit 4
+    BackendCancellaIlLavoro,        // exit 5
+    BackendTrattieneIlLavoro,       // exit 3: the job is held, no fault for the program
+    BackendSiIncastraAMeta,         // exit 1 three seconds into the job, as a jam halfway through
+};
+
 class CupsPrivato {
 public:
     // Starts the scheduler and creates the default queue Coda(); see Pronto() and Errore().
@@ -44,12 +61,24 @@ public:
     // A queue whose backend fails every job with exit code `uscita` (1 failed, 3 hold, 4 stop,
     // 5 cancel), under the error policy given (stop-printer when empty, CUPS's default), after
     // working on it for `secondi`.
-    bool AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica = {}, int secondi = 0) const;
+    bool AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica = {},
+                            int secondi = 0) const;
     // A queue whose backend keeps each job processing until Rilascia(), then delivers it as
     // AggiungiCoda's does.
     bool AggiungiCodaTrattenuta(const QString& nome) const;
     bool Rilascia() const;
     bool RendiPredefinita(const QString& nome) const;
+
+    // Breaks printing as the row of `guasto` says, and mends it again: after Ripara the scheduler
+    // is up and Coda() the default queue, enabled and accepting. The backend's faults print
+    // through the queue CodaGuasta().
+    bool Rompi(Guasto guasto);
+    bool Ripara(Guasto guasto);
+    static bool DopoLaPresa(Guasto guasto);
+    static QString CodaGuasta() { return QStringLiteral("Guasta"); }
+    // Whatever a case did: the scheduler up, no job waiting, a held printer released, every queue
+    // but Coda() removed, and Coda() the default, enabled and accepting.
+    bool Ripristina();
 
     // A driverless queue on a printer simulator that takes `secondi` for every job. The
     // documents it received stay in CartellaIpp(nome). False, with Errore(), when something did

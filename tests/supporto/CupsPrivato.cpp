@@ -10,9 +10,9 @@
 #include <cups/cups.h>
 
 #include <arpa/inet.h>
-#include <sys/prctl.h>
 #include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,6 +64,48 @@ tmp="$dir/.lavoro-$1"
 if [ $# -ge 6 ]; then cp "$6" "$tmp" || exit 1; else cat > "$tmp" || exit 1; fi
 mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
 )";
+
+// A row of the fault table: the CUPS command that breaks the default queue and the one that
+// mends it (the queue's name goes last), or the exit code and error policy of a failing backend.
+struct ModoGuasto {
+    Guasto guasto;
+    const char* rompe[2];
+    const char* ripara[2];
+    int uscitaBackend; // 0: not a backend's fault
+    const char* politica;
+    int secondi; // how long the backend works on the job before it fails
+};
+
+constexpr ModoGuasto ModiGuasto[] = {
+    {Guasto::CodaFerma, {"cupsdisable"}, {"cupsenable"}, 0, "", 0},
+    {Guasto::CodaCheRifiuta, {"cupsreject"}, {"cupsaccept"}, 0, "", 0},
+    {Guasto::NessunaPredefinita, {"lpadmin", "-x"}, {}, 0, "", 0},
+    {Guasto::SchedulerSpento, {}, {}, 0, "", 0},
+    {Guasto::BackendFallisce, {}, {}, 1, "", 0},
+    {Guasto::BackendFallisceLavoroAnnullato, {}, {}, 1, "abort-job", 0},
+    {Guasto::BackendFermaLaCoda, {}, {}, 4, "", 0},
+    {Guasto::BackendCancellaIlLavoro, {}, {}, 5, "", 0},
+    {Guasto::BackendTrattieneIlLavoro, {}, {}, 3, "", 0},
+    {Guasto::BackendSiIncastraAMeta, {}, {}, 1, "", 3},
+};
+
+const ModoGuasto& Modo(Guasto guasto)
+{
+    return *std::find_if(std::begin(ModiGuasto), std::end(ModiGuasto),
+                         [guasto](const ModoGuasto& m) { return m.guasto == guasto; });
+}
+
+// A command of a row as program and arguments, the default queue's name last.
+QStringList Comando(const char* const (&parole)[2])
+{
+    QStringList comando;
+    for (const char* parola : parole)
+        if (parola)
+            comando << QString::fromLatin1(parola);
+    if (!comando.isEmpty())
+        comando << CupsPrivato::Coda();
+    return comando;
+}
 
 QString Programma(const QString& nome)
 {
@@ -275,7 +317,8 @@ bool CupsPrivato::AggiungiCoda(const QString& nome, const QString& ppd) const
     return Esegui(QStringLiteral("lpadmin"), argomenti);
 }
 
-bool CupsPrivato::AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica, int secondi) const
+bool CupsPrivato::AggiungiCodaGuasta(const QString& nome, int uscita, const QString& politica,
+                                     int secondi) const
 {
     QString uri = QStringLiteral("guasto:%1").arg(uscita);
     if (secondi > 0)
@@ -303,6 +346,62 @@ bool CupsPrivato::Rilascia() const
 bool CupsPrivato::RendiPredefinita(const QString& nome) const
 {
     return Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-d"), nome});
+}
+
+bool CupsPrivato::Rompi(Guasto guasto)
+{
+    const ModoGuasto& modo = Modo(guasto);
+    if (guasto == Guasto::SchedulerSpento) {
+        Ferma();
+        return true;
+    }
+    if (modo.uscitaBackend)
+        return AggiungiCodaGuasta(CodaGuasta(), modo.uscitaBackend, QString::fromLatin1(modo.politica),
+                                  modo.secondi) &&
+               RendiPredefinita(CodaGuasta());
+    const QStringList comando = Comando(modo.rompe);
+    return Esegui(comando.first(), comando.mid(1));
+}
+
+bool CupsPrivato::Ripara(Guasto guasto)
+{
+    const QStringList comando = Comando(Modo(guasto).ripara);
+    bool riparato = true;
+    if (guasto == Guasto::SchedulerSpento)
+        riparato = Avvia();
+    else if (guasto == Guasto::NessunaPredefinita)
+        riparato = AggiungiCoda(Coda());
+    else if (!comando.isEmpty())
+        riparato = Esegui(comando.first(), comando.mid(1));
+    return riparato && RendiPredefinita(Coda());
+}
+
+bool CupsPrivato::DopoLaPresa(Guasto guasto)
+{
+    return Modo(guasto).uscitaBackend != 0;
+}
+
+bool CupsPrivato::Ripristina()
+{
+    if (!Avvia())
+        return false;
+    Rilascia();
+    Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
+    // The scheduler's own list, asked over IPP: lpstat's output is in the user's language.
+    ipp_t* richiesta = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
+    QStringList code;
+    for (ipp_attribute_t* a = ippFindAttribute(risposta, "printer-name", IPP_TAG_NAME); a;
+         a = ippFindNextAttribute(risposta, "printer-name", IPP_TAG_NAME))
+        code << QString::fromUtf8(ippGetString(a, 0, nullptr));
+    ippDelete(risposta);
+    for (const QString& coda : std::as_const(code))
+        if (coda != Coda())
+            Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda});
+    return AggiungiCoda(Coda()) && RendiPredefinita(Coda()) &&
+           Esegui(QStringLiteral("cupsenable"), {Coda()}) && Esegui(QStringLiteral("cupsaccept"), {Coda()});
 }
 
 namespace {

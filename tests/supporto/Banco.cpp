@@ -1,0 +1,70 @@
+// The window bench and the teacher's clicks.
+#include "Banco.h"
+#include "Generazione.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QtTest>
+
+namespace quotello {
+
+FrmInizio* Banco::AvviaProgramma()
+{
+    programma.Avvia();
+    FrmInizio* inizio = finestre.Trova<FrmInizio>();
+    if (inizio && !QTest::qWaitForWindowActive(inizio))
+        return nullptr;
+    return inizio;
+}
+
+FrmStampa* Banco::ApriScheda(std::int16_t livello, std::size_t tipo)
+{
+    ScegliLivello(m, *TrovaLivello(livello));
+    ApplicaTipo(m, TipiEsercizio.at(tipo));
+    FrmStampa& scheda = programma.ApriScheda();
+    return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
+}
+
+FrmStampa* Banco::ApriDaInizio(const QString& pulsante)
+{
+    FrmInizio* inizio = finestre.Trova<FrmInizio>();
+    if (!inizio || !Clic(inizio, pulsante))
+        return nullptr;
+    FrmStampa* scheda = finestre.Trova<FrmStampa>();
+    return scheda && QTest::qWaitForWindowActive(scheda) ? scheda : nullptr;
+}
+
+bool Clic(QWidget* finestra, const QString& nome)
+{
+    auto* pulsante = Controllo<QAbstractButton>(finestra, nome);
+    if (!pulsante)
+        return false;
+    if (!pulsante->isVisible() || !pulsante->isEnabled()) {
+        qWarning("%s cannot be clicked: %s", qPrintable(nome), pulsante->isVisible() ? "disabled" : "hidden");
+        return false;
+    }
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+    return true;
+}
+
+bool ChiudiVia(QWidget* finestra, const QString& via)
+{
+    if (auto* pulsante = finestra->findChild<QPushButton*>(via)) {
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        return true;
+    }
+    if (auto* comando = finestra->findChild<QAction*>(via)) {
+        comando->trigger();
+        return true;
+    }
+    return via == QLatin1String("close") && finestra->close();
+}
+
+void EliminaRimandate()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace quotello

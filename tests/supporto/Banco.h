@@ -1,0 +1,77 @@
+// The test bench of the window tests: a fresh shared state, random source and window services
+// per case, the windows wired by the program's own wiring, the guard that fails a case at once on
+// a message box it did not ask for; the lookup of a control by its design name, and the clicks
+// and close requests of a teacher.
+#pragma once
+
+#include "Finestre.h"
+#include "FonteCasuale.h"
+#include "FrmInizio.h"
+#include "FrmSfondo.h"
+#include "FrmStampa.h"
+#include "Messaggi.h"
+#include "Modulo2.h"
+#include "Programma.h"
+#include "Servizi.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <QtTest>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace quotello {
+
+struct Banco {
+    GuardiaMessaggi guardia;
+    std::unique_ptr<Modulo2> modulo = std::make_unique<Modulo2>();
+    GeneratoreCasuale fonte;
+    Finestre finestre;
+    Servizi servizi{*modulo, fonte, finestre};
+    Programma programma{servizi};
+    Modulo2& m = *modulo;
+
+    // Starts the program as main does (the background window's Load shows the start window) and
+    // waits for the start window to be active; nullptr if it never becomes so.
+    FrmInizio* AvviaProgramma();
+
+    // The worksheet window opened as a level button opens it, for a level code and the index of
+    // a kind in the start window's list; nullptr if it never becomes active.
+    FrmStampa* ApriScheda(std::int16_t livello, std::size_t tipo);
+
+    // The worksheet window opened by a click on one of the start window's level buttons, by its
+    // design name; nullptr if it does not open or never becomes active.
+    FrmStampa* ApriDaInizio(const QString& pulsante);
+};
+
+template <class W> W* Controllo(QObject* finestra, const QString& nome)
+{
+    W* w = finestra->findChild<W*>(nome);
+    if (!w)
+        qWarning("no control %s", qPrintable(nome));
+    return w;
+}
+
+// Clicks a button of a window, by its design name, as the mouse does. False, with a warning, when
+// the window has no such button, or a teacher could not click it (hidden or disabled).
+[[nodiscard]] bool Clic(QWidget* finestra, const QString& nome);
+
+// Closes a window as a teacher would: one of its buttons or menu commands by design name, or
+// "close" for its close box. False when the window has no such way.
+bool ChiudiVia(QWidget* finestra, const QString& via);
+
+// Runs deferred deletions, so that unloaded windows are really gone.
+void EliminaRimandate();
+
+// One of the program's own texts, as the windows show it.
+inline QString Qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace quotello

@@ -1,0 +1,15 @@
+// A printed page read back from the PDF that reached a queue or a printer, as the tests that print
+// for real check it: one page, every line of the print buffer within the counts in print order,
+// then the footer.
+#pragma once
+
+#include "Modulo2.h"
+
+#include <QString>
+
+namespace quotello {
+
+// What is wrong with the page of `pdf` for the shared state `m`; "" when it is whole.
+QString DifettiPagina(const QString& pdf, const Modulo2& m);
+
+} // namespace quotello
