@@ -224,18 +224,15 @@ clic() {
   xdotool click 1
 }
 
-# Waits up to 10 s for the program to end by itself, then takes its exit code ($codice).
+# Waits up to 10 s for the program to end by itself, then takes its exit code ($codice); after
+# what, for the message when it does not.
 fine_programma() {
-  local _
-  for _ in $(seq 100); do
-    kill -0 "$quotello_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$quotello_pid" 2>/dev/null; then
-    foto non-finito
-    fallito "the program did not end after $1; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
-  fi
-  attendi_fine "$quotello_pid"
+  dopo=$1
+  attendi_fine "$quotello_pid" non_finito
+}
+non_finito() {
+  foto non-finito
+  fallito "the program did not end after $dopo; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
 }
 
 # Waits for the grid's first label to have text (or to be blank, with "vuota").

@@ -3,10 +3,10 @@
 // do and tells what it got, with the libraries of printing mapped before and after.
 // Output, one item a line: "prima: LIBRARIES", "dopo: LIBRARIES", then "stampante" or
 // "errore: WHY".
+#include "LibrerieMappate.h"
 #include "StampantePredefinita.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -15,14 +15,9 @@ namespace {
 
 QString LibrerieDiStampa()
 {
-    QFile mappe(QStringLiteral("/proc/self/maps"));
-    if (!mappe.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    const QString mappato = QString::fromLocal8Bit(mappe.readAll());
     QStringList trovate;
-    for (const QString& libreria : {QStringLiteral("libQt6PrintSupport"), QStringLiteral("libcups")})
-        if (mappato.contains(libreria))
-            trovate << libreria;
+    for (const std::string& libreria : quotello::LibrerieMappate("self", {"libQt6PrintSupport", "libcups"}))
+        trovate << QString::fromStdString(libreria);
     return trovate.join(QLatin1Char(' '));
 }
 

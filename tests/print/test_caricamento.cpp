@@ -3,6 +3,8 @@
 // plugin of another kind under its name are refused with the printer's failure, which the print
 // commands show as their message. Qt's print support and libcups are mapped only once the plugin
 // is loaded, and the program itself starts without them.
+#include "LibrerieMappate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -14,15 +16,10 @@ namespace {
 
 QStringList LibrerieMappate(qint64 pid)
 {
-    QFile mappe(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!mappe.open(QIODevice::ReadOnly))
-        return {QStringLiteral("?")};
-    const QString mappato = QString::fromLocal8Bit(mappe.readAll());
     QStringList trovate;
-    for (const QString& libreria :
-         {QStringLiteral("libQt6PrintSupport"), QStringLiteral("libcups"), QStringLiteral("libqoffscreen")})
-        if (mappato.contains(libreria))
-            trovate << libreria;
+    for (const std::string& libreria :
+         quotello::LibrerieMappate(std::to_string(pid), {"libQt6PrintSupport", "libcups", "libqoffscreen"}))
+        trovate << QString::fromStdString(libreria);
     return trovate;
 }
 

@@ -79,14 +79,18 @@ clic() {
   xdotool mousemove --sync $((CX + $1)) $((CY + $2)) click 1
 }
 
-# Waits up to 10 s for a process to end; its exit code in $codice.
+# Waits up to 10 s for a process to end; its exit code in $codice. When it does not end, the
+# command given second (a screenshot, a fuller message) runs before the run fails.
 attendi_fine() {
   local _
   for _ in $(seq 100); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$1" 2>/dev/null && fallito "the program did not end"
+  if kill -0 "$1" 2>/dev/null; then
+    [ -z "${2:-}" ] || "$2"
+    fallito "the program did not end"
+  fi
   codice=0
   wait "$1" || codice=$?
   local resto=() pid
