@@ -6,6 +6,7 @@
 // current folder only when PATH names it. (A vedinfo.exe missing from PATH, and one that starts,
 // are cases of the start window's own tests.)
 #include "Banco.h"
+#include "FileDiProva.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -30,12 +31,6 @@ enum class Presenza {
 
 constexpr auto Eseguibile = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr auto SoloLettura = QFile::ReadOwner | QFile::WriteOwner;
-
-bool Scrivi(const QString& percorso, const QByteArray& testo, QFile::Permissions permessi)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && f.setPermissions(permessi);
-}
 
 // The folders of a search: the program's private folder, two PATH folders, the current folder
 // and one inside it; a row puts vedinfo.exe in some of them.
@@ -88,16 +83,16 @@ private slots:
         const QByteArray script = "#!/bin/sh\necho $$ >> '" + QFile::encodeName(segno) + "'\nexit 3\n";
         const QString nome = QStringLiteral("vedinfo.exe");
         switch (static_cast<Presenza>(forma)) {
-        case Presenza::NonEseguibile: QVERIFY(Scrivi(prima.filePath(nome), script, SoloLettura)); break;
+        case Presenza::NonEseguibile: QVERIFY(ScriviFile(prima.filePath(nome), script, SoloLettura)); break;
         case Presenza::Cartella: QVERIFY(QDir(prima.path()).mkdir(nome)); break;
         case Presenza::InterpreteMancante:
-            QVERIFY(Scrivi(prima.filePath(nome), "#!" + QFile::encodeName(prima.filePath("sh")) + "\n",
-                           Eseguibile));
+            QVERIFY(ScriviFile(prima.filePath(nome), "#!" + QFile::encodeName(prima.filePath("sh")) + "\n",
+                               Eseguibile));
             break;
-        case Presenza::EsceConErrore: QVERIFY(Scrivi(prima.filePath(nome), script, Eseguibile)); break;
+        case Presenza::EsceConErrore: QVERIFY(ScriviFile(prima.filePath(nome), script, Eseguibile)); break;
         case Presenza::NonEseguibilePoiEseguibile:
-            QVERIFY(Scrivi(prima.filePath(nome), script, SoloLettura));
-            QVERIFY(Scrivi(seconda.filePath(nome), script, Eseguibile));
+            QVERIFY(ScriviFile(prima.filePath(nome), script, SoloLettura));
+            QVERIFY(ScriviFile(seconda.filePath(nome), script, Eseguibile));
             break;
         }
         const QByteArray percorso = qgetenv("PATH");
@@ -128,11 +123,7 @@ private slots:
                   : QStringList{QStringLiteral(" File mancante"), QStringLiteral(" File mancante")};
         QCOMPARE(chiusore.Testi(), attesi);
         if (parte) {
-            auto avvii = [&segno] {
-                QFile letto(segno);
-                return letto.open(QIODevice::ReadOnly) ? letto.readAll().count('\n') : 0;
-            };
-            QTRY_COMPARE(avvii(), 2);
+            QTRY_COMPARE(RigheFile(segno).size(), 2);
         } else {
             QVERIFY(!QFile::exists(segno));
         }
@@ -194,12 +185,12 @@ private slots:
         QVERIFY(c.Prepara());
         const QString nome = QStringLiteral("vedinfo.exe");
         for (const QString& cartella : eseguibili)
-            QVERIFY(Scrivi(QDir(c.Posto(cartella)).filePath(nome), "#!/bin/sh\n", Eseguibile));
+            QVERIFY(ScriviFile(QDir(c.Posto(cartella)).filePath(nome), "#!/bin/sh\n", Eseguibile));
         for (const QString& cartella : altri) {
             if (cartella == QLatin1String("a"))
                 QVERIFY(QDir(c.Posto(cartella)).mkdir(nome));
             else
-                QVERIFY(Scrivi(QDir(c.Posto(cartella)).filePath(nome), "#!/bin/sh\n", SoloLettura));
+                QVERIFY(ScriviFile(QDir(c.Posto(cartella)).filePath(nome), "#!/bin/sh\n", SoloLettura));
         }
         // The row's folders become absolute entries; "", "." and "dentro" stay relative, for the
         // search to take from the current folder.
@@ -245,8 +236,8 @@ private slots:
         QVERIFY(QDir(c.radice.path()).mkdir("vuota"));
         const QString segno = c.Posto("avvii");
         for (const QString& cartella : presenti)
-            QVERIFY(Scrivi(QDir(c.Posto(cartella)).filePath("vedinfo.exe"), Segnante(segno, cartella),
-                           Eseguibile));
+            QVERIFY(ScriviFile(QDir(c.Posto(cartella)).filePath("vedinfo.exe"), Segnante(segno, cartella),
+                               Eseguibile));
         QByteArray path;
         for (const QString& voce : percorso.split(':'))
             path += (voce == QLatin1String(".") ? QByteArray(".") : QFile::encodeName(c.Posto(voce))) + ':';
@@ -272,21 +263,15 @@ private slots:
         qunsetenv("XDG_ACTIVATION_TOKEN");
         QVERIFY(inizio);
 
-        auto righe = [&segno] {
-            QFile letto(segno);
-            return letto.open(QIODevice::ReadOnly)
-                       ? QString::fromUtf8(letto.readAll()).split('\n', Qt::SkipEmptyParts)
-                       : QStringList{};
-        };
         if (avviato.isEmpty()) {
             QCOMPARE(chiusore.Testi(),
                      (QStringList{QStringLiteral(" File mancante"), QStringLiteral(" File mancante")}));
-            QCOMPARE(righe(), QStringList{});
+            QCOMPARE(RigheFile(segno), QStringList{});
         } else {
             QCOMPARE(chiusore.Testi(), QStringList{});
             // Offscreen there is no window manager to hand a token to, and Quotello's own are spent.
             const QString riga = avviato + QStringLiteral("||");
-            QTRY_COMPARE(righe(), (QStringList{riga, riga}));
+            QTRY_COMPARE(RigheFile(segno), (QStringList{riga, riga}));
         }
         QVERIFY(inizio->isVisible());
     }

@@ -1,5 +1,6 @@
 // Starting, driving and removing the private scheduler of the print tests.
 #include "CupsPrivato.h"
+#include "FileDiProva.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -111,13 +112,6 @@ QString Programma(const QString& nome)
 {
     const QString accanto = QStandardPaths::findExecutable(nome, {QStringLiteral(QUOTELLO_CUPS_SBIN)});
     return accanto.isEmpty() ? QStandardPaths::findExecutable(nome) : accanto;
-}
-
-bool ScriviFile(const QString& percorso, const QByteArray& testo, QFile::Permissions permessi)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(testo) == testo.size() &&
-           f.setPermissions(permessi);
 }
 
 // A daemon of the private scheduler goes with the test that started it, even when that test

@@ -1,6 +1,7 @@
 // The start window: the road from a choice in the list and a level button to a displayed sheet,
 // the companion program of "?", and the end of the program by each of its exits.
 #include "Banco.h"
+#include "FileDiProva.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -230,11 +231,9 @@ private slots:
     {
         QTemporaryDir cartella;
         const QString segno = cartella.filePath("avviato");
-        QFile script(cartella.filePath("vedinfo.exe"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho $$ >> \"" + QFile::encodeName(segno) + "\"\n");
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(ScriviFile(cartella.filePath("vedinfo.exe"),
+                           "#!/bin/sh\necho $$ >> \"" + QFile::encodeName(segno) + "\"\n",
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         const QByteArray percorso = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(cartella.path()) + ":/usr/bin:/bin");
 
@@ -247,11 +246,7 @@ private slots:
         qputenv("PATH", percorso);
 
         // Each use starts one more instance; no message box comes up.
-        auto avvii = [&segno] {
-            QFile letto(segno);
-            return letto.open(QIODevice::ReadOnly) ? letto.readAll().count('\n') : 0;
-        };
-        QTRY_COMPARE(avvii(), 2);
+        QTRY_COMPARE(RigheFile(segno).size(), 2);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(inizio->isVisible());
     }
