@@ -24,47 +24,55 @@
 namespace quotello {
 namespace {
 
-// Copies the job into the folder named by the device URI (copia:/folder), under a temporary name
-// first so that a reader never sees half a file.
-constexpr const char* Backend = R"(#!/bin/sh
-if [ $# -eq 0 ]; then
-  echo 'direct copia "Quotello" "Copia dei lavori di prova"'
-  exit 0
-fi
-dir=${DEVICE_URI#copia:}
-tmp="$dir/.lavoro-$1"
-if [ $# -ge 6 ]; then cp "$6" "$tmp" || exit 1; else cat > "$tmp" || exit 1; fi
-mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
-)";
+// The private scheduler's own backends, one row each: the device a backend offers when the
+// scheduler asks (no arguments), what it does with a job, and whether it then delivers the job's
+// file into the folder that the device URI names after its scheme.
+struct ScriptBackend {
+    const char* nome;
+    const char* descrizione;
+    const char* lavoro;
+    bool consegna;
+};
 
-// Fails every job with the exit code named by the device URI (guasto:4), as a printer that is
-// off, jammed or unreachable makes its backend do; after the seconds it names next
-// (guasto:1:3), as a printer that jams halfway through the page.
-constexpr const char* BackendGuasto = R"(#!/bin/sh
-if [ $# -eq 0 ]; then
-  echo 'direct guasto "Quotello" "Stampante guasta di prova"'
-  exit 0
-fi
-guasto=${DEVICE_URI#guasto:}
+constexpr ScriptBackend Backends[] = {
+    // Delivers every job (copia:/folder).
+    {"copia", "Copia dei lavori di prova", "", true},
+    // Fails every job with the exit code named by the device URI (guasto:4), as a printer that is
+    // off, jammed or unreachable makes its backend do; after the seconds it names next
+    // (guasto:1:3), as a printer that jams halfway through the page.
+    {"guasto", "Stampante guasta di prova", R"(guasto=${DEVICE_URI#guasto:}
 case $guasto in *:*) sleep "${guasto#*:}" ;; esac
 echo "ERROR: stampante di prova guasta" >&2
 exit "${guasto%%:*}"
-)";
+)",
+     false},
+    // Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
+    // as a slow printer keeps a job processing; never longer than a minute.
+    {"trattenuto", "Stampante lenta di prova", R"(n=0
+while [ ! -e "${DEVICE_URI#*:}/../via" ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n + 1)); done
+)",
+     true},
+};
 
-// Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
-// as a slow printer keeps a job processing; never longer than a minute.
-constexpr const char* BackendTrattenuto = R"(#!/bin/sh
-if [ $# -eq 0 ]; then
-  echo 'direct trattenuto "Quotello" "Stampante lenta di prova"'
-  exit 0
-fi
-dir=${DEVICE_URI#trattenuto:}
-n=0
-while [ ! -e "$dir/../via" ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n + 1)); done
+// Under a temporary name first, so that a reader never sees half a file.
+constexpr const char* Consegna = R"(dir=${DEVICE_URI#*:}
 tmp="$dir/.lavoro-$1"
 if [ $# -ge 6 ]; then cp "$6" "$tmp" || exit 1; else cat > "$tmp" || exit 1; fi
 mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
 )";
+
+QByteArray Script(const ScriptBackend& b)
+{
+    QByteArray script = "#!/bin/sh\nif [ $# -eq 0 ]; then\n  echo 'direct ";
+    script += b.nome;
+    script += " \"Quotello\" \"";
+    script += b.descrizione;
+    script += "\"'\n  exit 0\nfi\n";
+    script += b.lavoro;
+    if (b.consegna)
+        script += Consegna;
+    return script;
+}
 
 // A row of the fault table: the CUPS command that breaks the default queue and the one that
 // mends it (the queue's name goes last), or the exit code and error policy of a failing backend.
@@ -207,10 +215,9 @@ bool CupsPrivato::ScriviConfigurazione()
     }
     // Owned by us and closed to others: as root, cupsd then runs it as root, which can write
     // into our private folder.
-    for (const auto& [nome, testo] : {std::pair{"copia", Backend}, std::pair{"guasto", BackendGuasto},
-                                      std::pair{"trattenuto", BackendTrattenuto}})
-        if (!ScriviFile(radice.filePath(QStringLiteral("bin/backend/") + QString::fromLatin1(nome)), testo,
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+    for (const ScriptBackend& backend : Backends)
+        if (!ScriviFile(radice.filePath(QStringLiteral("bin/backend/") + QString::fromLatin1(backend.nome)),
+                        Script(backend), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
             errore_ = QStringLiteral("cannot write the backend");
             return false;
         }
