@@ -6,6 +6,7 @@
 // temporary folder) gives the message, and nothing is sent nor left behind.
 #include "CupsPrivato.h"
 #include "Generazione.h"
+#include "PostoSullaPagina.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
 
@@ -28,11 +29,6 @@
 namespace quotello {
 namespace {
 
-// The page as laid out: four columns, three bands, a row every 400 twips, operation k(b) on the
-// base of band b; everything in twips from the printable area's top-left.
-constexpr int Colonna[4] = {1000, 3500, 6000, 8500};
-constexpr int BaseFascia[3] = {2000, 8500, 15000};
-constexpr int OperazioneSullaBase[3] = {1, 6, 11};
 constexpr double Tolleranza = 1.0; // points
 
 struct Riga {
@@ -80,9 +76,8 @@ std::vector<Riga> RigheAttese(const Modulo2& m, int puntiRighe)
                             {QString::fromStdString(m.DescrTipo), 1000, 1500, 12}};
     for (int e = 1; e <= m.NumEsercizi; ++e)
         for (int o = 1; o <= m.NumOperazioni; ++o) {
-            const int b = (e - 1) / 4;
-            righe.push_back({QString::fromStdString(m.SchedaStampa[e][o]), Colonna[(e - 1) % 4],
-                             BaseFascia[b] + 400 * (o - OperazioneSullaBase[b]), puntiRighe});
+            const test::Posto posto = test::PostoOperazione(e, o);
+            righe.push_back({QString::fromStdString(m.SchedaStampa[e][o]), posto.x, posto.y, puntiRighe});
         }
     righe.push_back({QString::fromStdString(m.Argomento), 1000, 15100, 8});
     righe.push_back(

@@ -1,5 +1,6 @@
 // The printed page as the printer sees it: the font check, the order and place of every text,
 // and what happens when the printer fails at any step.
+#include "PostoSullaPagina.h"
 #include "StampaScheda.h"
 #include "StampanteRegistrata.h"
 
@@ -14,12 +15,6 @@ namespace quotello {
 namespace {
 
 using C = Chiamata;
-
-// The page as laid out for the teacher: four columns, three bands, a row every 400 twips;
-// in band b operation k(b) stands on the band's base.
-constexpr int Colonna[4] = {1000, 3500, 6000, 8500};
-constexpr int BaseFascia[3] = {2000, 8500, 15000};
-constexpr int OperazioneSullaBase[3] = {1, 6, 11};
 
 void Testo(std::vector<C>& v, int x, int y, const std::string& testo)
 {
@@ -43,10 +38,9 @@ std::vector<C> PaginaAttesa(const Modulo2& m, const std::string& faccia, int pun
                      {C::FontSize, punti}};
     for (int e = 1; e <= m.NumEsercizi; ++e)
         for (int o = 1; o <= m.NumOperazioni; ++o) {
-            const int b = (e - 1) / 4;
+            const test::Posto posto = test::PostoOperazione(e, o);
             if (!m.SchedaStampa[e][o].empty())
-                Testo(v, Colonna[(e - 1) % 4], BaseFascia[b] + 400 * (o - OperazioneSullaBase[b]),
-                      m.SchedaStampa[e][o]);
+                Testo(v, posto.x, posto.y, m.SchedaStampa[e][o]);
         }
     v.push_back({C::FontSize, 8});
     Testo(v, 1000, 15100, "Divisioni: saper operare e stabilire relazioni");
