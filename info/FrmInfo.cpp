@@ -4,6 +4,7 @@
 
 #include "Aspetto.h"
 #include "FrmInizio.h"
+#include "Generazione.h"
 #include "Modulo2.h"
 
 #include <QGridLayout>
@@ -22,17 +23,15 @@ namespace quotello {
 namespace {
 
 // The start window's colours.
-constexpr Rgb Verde{0xC0, 0xFF, 0xC0};
-constexpr Rgb Rosso{192, 0, 0};
+constexpr Rgb Verde = ColoreFondoInizio;
+constexpr Rgb Rosso = ColoreTitoliInizio;
 constexpr Rgb Ciano{0, 255, 255};
-constexpr Rgb Azzurro{128, 255, 255};
+constexpr Rgb Azzurro = ColoreCreditiInizio;
 constexpr Rgb Nero{0, 0, 0};
 
 constexpr Carattere Testo{"Arial", 10, false};
 constexpr Carattere Voce{"Arial", 10, true};
 
-// Templates 1 to 6 leave a number blank, 7 to 12 the sign between the division and a number.
-constexpr int UltimoModelloNumero = 6;
 // The smallest offset a comparison adds to the dividend: a product is kept only if it leaves
 // that much room below the level's ceiling.
 constexpr int ScartoMinimo = 1;
@@ -72,12 +71,17 @@ QString SignificatoLivello(const Livello& l)
         .arg(dividendi.massimo);
 }
 
+// What a kind asks for, from the templates of its range in the template table.
 QString SignificatoTipo(const TipoEsercizio& t)
 {
-    if (t.a <= UltimoModelloNumero)
+    bool numeri = false, segni = false;
+    for (int numero = t.da; numero <= t.a; ++numero)
+        if (const Modello* modello = TrovaModello(numero))
+            (modello->ChiedeIlSegno() ? segni : numeri) = true;
+    if (!segni)
         return QStringLiteral("in ogni operazione manca un numero, il quoziente, il dividendo o il "
                               "divisore: l'alunno lo calcola");
-    if (t.da > UltimoModelloNumero)
+    if (!numeri)
         return QStringLiteral("in ogni operazione manca il segno tra una divisione e un numero: "
                               "l'alunno scrive <, > o =");
     return QStringLiteral("ogni operazione, a caso, chiede il numero mancante o il segno");

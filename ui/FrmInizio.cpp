@@ -24,9 +24,9 @@ constexpr std::array<PulsanteLivello, 5> Pulsanti{{
     {"Command7", "ESCI", 3600, {255, 224, 192}, 0},
 }};
 
-constexpr Rgb Verde{0xC0, 0xFF, 0xC0};
-constexpr Rgb Rosso{192, 0, 0};
-constexpr Rgb Azzurro{128, 255, 255};
+constexpr Rgb Verde = ColoreFondoInizio;
+constexpr Rgb Rosso = ColoreTitoliInizio;
+constexpr Rgb Azzurro = ColoreCreditiInizio;
 constexpr Rgb Giallino{255, 255, 192};
 
 QLabel* Etichetta(QWidget* area, const char* nome, RettangoloTwip posto, const char* testo,
