@@ -23,9 +23,12 @@ fallito() {
   exit 1
 }
 
-# Starts Xvfb with one screen of the given size (WxH) and points DISPLAY at it.
+# Starts Xvfb with one screen of the given size (WxH) and points DISPLAY at it. Without
+# -noreset the server starts over each time its last client leaves, and a program started right
+# after one that ended (the companion after Quotello, a window manager after a probe) finds no
+# display for that moment.
 avvia_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$comune_temp/display" 2>"$comune_temp/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp 3>"$comune_temp/display" 2>"$comune_temp/xvfb.log" &
   comune_pid+=($!)
   local _
   for _ in $(seq 100); do
