@@ -244,6 +244,8 @@ void Finestre::Attivata(Finestra* f)
 
 void Finestre::Messaggio(QWidget* sopra, const QString& testo)
 {
+    if (!sopra)
+        sopra = ultimaAttiva_.data();
     QMessageBox scatola(QMessageBox::NoIcon, QStringLiteral("Quotello"), testo, QMessageBox::Ok, sopra);
     scatola.setObjectName(QStringLiteral("Messaggio"));
     scatola.exec();

@@ -116,6 +116,8 @@ public:
     const QList<Finestra*>& Caricate() const { return caricate_; }
 
     // Modal, the text and an OK button only, no icon, "Quotello" as caption.
+    // Without a window named, over the program's window that was active last (a late print
+    // problem whose window has gone comes over the window that took its place).
     void Messaggio(QWidget* sopra, const QString& testo);
     // Starts a program by bare file name without waiting for it: looked for in the program's
     // private folder, then along PATH (TrovaProgramma). False when it cannot be started.

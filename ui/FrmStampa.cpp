@@ -226,14 +226,12 @@ quotello::Avviso FrmStampa::Avviso()
 quotello::Consegna FrmStampa::Consegna()
 {
     return [this](std::unique_ptr<Lavoro> lavoro) {
-        // A job the queue fails later is told over this window, or over the window the wiring
-        // names (the start window) once this one has gone.
+        // A job the queue fails later is told over this window, or, once this one has gone,
+        // over the window that was active last: the start window that took its place.
         QPointer<FrmStampa> stampata(this);
         Finestre& finestre = servizi_.finestre;
-        servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre, dopo = sopraDopoLaChiusura_] {
-            QWidget* sopra =
-                stampata && stampata->Caricata() ? static_cast<QWidget*>(stampata.data()) : dopo();
-            finestre.Messaggio(sopra,
+        servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre] {
+            finestre.Messaggio(stampata && stampata->Caricata() ? stampata.data() : nullptr,
                                QString::fromUtf8(MessaggioProblemaStampa.data(),
                                                  static_cast<qsizetype>(MessaggioProblemaStampa.size())));
         });

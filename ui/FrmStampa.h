@@ -15,7 +15,6 @@
 #include <QRadioButton>
 
 #include <cstdint>
-#include <functional>
 
 namespace quotello {
 
@@ -23,12 +22,6 @@ class FrmStampa : public Finestra {
     Q_OBJECT
 public:
     explicit FrmStampa(Servizi& servizi);
-    // The window that a print problem told after this one has gone is shown over, looked up
-    // when the problem is told.
-    void SopraDopoLaChiusura(std::function<QWidget*()> finestra)
-    {
-        sopraDopoLaChiusura_ = std::move(finestra);
-    }
 
 signals:
     // The start window should be shown again: the worksheet window is closing.
@@ -57,7 +50,6 @@ private:
     void mnuEsci_Click();
 
     Servizi& servizi_;
-    std::function<QWidget*()> sopraDopoLaChiusura_ = [] { return nullptr; };
     QLabel* Label2;
     QLabel* Label1;
     GrigliaScheda griglia_;

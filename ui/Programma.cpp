@@ -63,10 +63,6 @@ void Programma::Collega(FrmInizio& inizio)
 void Programma::Collega(FrmStampa& scheda)
 {
     connect(&scheda, &FrmStampa::InizioRichiesto, this, [this] { MostraInizio(); });
-    // A print problem told after the worksheet window has gone comes over the start window. The
-    // window services outlive the jobs still followed; the wiring need not.
-    scheda.SopraDopoLaChiusura(
-        [&finestre = servizi_.finestre]() -> QWidget* { return finestre.Trova<FrmInizio>(); });
 }
 
 } // namespace quotello

@@ -192,6 +192,28 @@ private slots:
         QVERIFY(!DocumentoIpp(nome).isEmpty());
     }
 
+    // The worksheet window closed while its job is still on the way: the printer that jams later
+    // is told over the start window that took its place, and the program goes on.
+    void fallisceDopoLaChiusura()
+    {
+        QVERIFY(cups_->Rompi(Guasto::BackendSiIncastraAMeta));
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QWidget* sopra = nullptr;
+        ChiusoreMessaggi chiusore([&sopra](QMessageBox& scatola) { sopra = scatola.parentWidget(); });
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QVERIFY(Clic(scheda, "Command1"));
+        QTRY_VERIFY(inizio->isActiveWindow());
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(chiusore.Testi(), QStringList{QString::fromUtf8(MessaggioProblemaStampa.data())});
+        QCOMPARE(sopra, static_cast<QWidget*>(inizio));
+        QVERIFY(inizio->Caricata());
+    }
+
     void cleanupTestCase() { cups_.reset(); }
 
     // Whatever a case left behind, the next starts on the sound default queue with none waiting.
