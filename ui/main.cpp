@@ -1,6 +1,6 @@
 // Quotello: the background window is loaded first and everything follows from its Load; the
 // program ends when no window of it is loaded any more. Command-line arguments are ignored.
-#include "Aspetto.h"
+#include "Applicazione.h"
 #include "Finestre.h"
 #include "FonteCasuale.h"
 #include "Modulo2.h"
@@ -16,12 +16,7 @@
 
 int main(int, char* argv[])
 {
-    // The program reads no command line: not even Qt's own options (-style, -reverse, ...) reach it.
-    int argomenti = 1;
-    char* soloIlNome[] = {argv[0], nullptr};
-    QApplication app(argomenti, soloIlNome);
-    QApplication::setApplicationName(QStringLiteral("Quotello"));
-    QApplication::setWindowIcon(quotello::IconaProgramma());
+    quotello::Applicazione app(argv[0]);
     // Hidden windows are still loaded: the window services decide when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,14 @@
+// The application object shared by quotello and vedinfo.exe.
+#include "Applicazione.h"
+
+#include "Aspetto.h"
+
+namespace quotello {
+
+Applicazione::Applicazione(char* nome) : SoloIlNome(nome), QApplication(quanti, valori)
+{
+    setApplicationName(QStringLiteral("Quotello"));
+    setWindowIcon(IconaProgramma());
+}
+
+} // namespace quotello

@@ -1,0 +1,24 @@
+// The application object of Quotello's programs. Neither reads a command line: only the program's
+// name reaches Qt, so that not even Qt's own options (-style, -reverse, ...) act. Both carry the
+// program's name and icon.
+#pragma once
+
+#include <QApplication>
+
+namespace quotello {
+
+namespace dettaglio {
+// Built before the QApplication that keeps referring to it.
+struct SoloIlNome {
+    explicit SoloIlNome(char* nome) : valori{nome, nullptr} {}
+    int quanti = 1;
+    char* valori[2];
+};
+} // namespace dettaglio
+
+class Applicazione : private dettaglio::SoloIlNome, public QApplication {
+public:
+    explicit Applicazione(char* nome);
+};
+
+} // namespace quotello
