@@ -5,10 +5,13 @@
 // On a driverless printer that takes seconds for a page the click returns at once and the window
 // keeps answering while the job prints; a job the printer fails later gives the message then,
 // once; a queue that holds its jobs is no fault; and the program may end while a job prints.
+// A print service stuck at the click or while it follows the job never holds the window up, nor
+// loses a click made meanwhile; five jobs that all fail give one box.
 #include "Banco.h"
 #include "CupsPrivato.h"
 #include "FrmStampa.h"
 #include "LetturaPagina.h"
+#include "StampanteCups.h"
 #include "TestiStampa.h"
 
 #include <QDir>
@@ -212,6 +215,83 @@ private slots:
         QCOMPARE(chiusore.Testi(), QStringList{QString::fromUtf8(MessaggioProblemaStampa.data())});
         QCOMPARE(sopra, static_cast<QWidget*>(inizio));
         QVERIFY(inizio->Caricata());
+    }
+
+    // The print service stuck when the print button is pressed: the window goes on answering, a
+    // click on the other view made right after is not lost, the message comes once the
+    // hand-over's bound has passed, and once the service goes on nothing of the print is queued.
+    void schedulerBloccatoAlClic()
+    {
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        const auto lavori = cups_->Lavori().size();
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        ChiusoreMessaggi chiusore;
+        QVERIFY(cups_->Congela());
+        Battito battito;
+        const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
+        QVERIFY2(ms >= 0 && ms < MsClicMassimo, "the click waited for the print service");
+        QVERIFY(Clic(scheda, "CmdSchedaAlunni"));
+        QVERIFY(b.m.SchedaStampa == b.m.SchedaAlunni);
+        QVERIFY(finiti.wait(LimitiCups{}.consegna.count() + 10000));
+        QCOMPARE(finiti.at(0).at(0).toBool(), true);
+        QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+                 qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
+        QVERIFY(cups_->Scongela());
+        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(cups_->Lavori().size(), lavori);
+        QVERIFY(scheda->Caricata());
+    }
+
+    // The print service stuck while the printer prints the job: its backend goes on without it,
+    // the window answers all along, and once the service goes on the job ends as printed, with
+    // no message: the page came out.
+    void schedulerBloccatoDuranteLaStampa()
+    {
+        const QString nome = QStringLiteral("Seguita");
+        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 3) && cups_->RendiPredefinita(nome),
+                 qPrintable(cups_->Errore()));
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(nome + QLatin1Char('-')), 10000);
+        QVERIFY(cups_->Congela());
+        Battito battito;
+        QTRY_VERIFY_WITH_TIMEOUT(!DocumentoIpp(nome).isEmpty(), 20000);
+        QVERIFY(cups_->Scongela());
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(finiti.at(0).at(0).toBool(), false);
+        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+                 qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+    }
+
+    // Five prints on a printer that jams: five failures, one box, read as long as the teacher
+    // likes while the others fail; nothing left queued.
+    void cinqueGuastiUnSoloMessaggio()
+    {
+        QVERIFY(cups_->Rompi(Guasto::BackendSiIncastraAMeta));
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        const auto lavori = cups_->Lavori().size();
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        // The box stays up until every other job has ended too.
+        LavoriInCorso& seguiti = b.servizi.lavori;
+        ChiusoreMessaggi chiusore(
+            [&seguiti](QMessageBox&) { QTRY_COMPARE_WITH_TIMEOUT(seguiti.Quanti(), std::size_t{0}, 60000); });
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QTRY_VERIFY2_WITH_TIMEOUT(finiti.size() == 5, qPrintable(cups_->InAttesa()), 60000);
+        QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        for (const QList<QVariant>& fine : std::as_const(finiti))
+            QCOMPARE(fine.at(0).toBool(), true);
+        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(cups_->Lavori().size(), lavori);
     }
 
     void cleanupTestCase() { cups_.reset(); }
