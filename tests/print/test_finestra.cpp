@@ -6,7 +6,9 @@
 // keeps answering while the job prints; a job the printer fails later gives the message then,
 // once; a queue that holds its jobs is no fault; and the program may end while a job prints.
 // A print service stuck at the click or while it follows the job never holds the window up, nor
-// loses a click made meanwhile; five jobs that all fail give one box.
+// loses a click made meanwhile; a printer switched off gives the message and nothing of that
+// print when it is back; a scheduler that crashes and loses the job gives the message; five jobs
+// that all fail give one box.
 #include "Banco.h"
 #include "CupsPrivato.h"
 #include "FrmStampa.h"
@@ -15,6 +17,7 @@
 #include "TestiStampa.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -292,6 +295,91 @@ private slots:
             QCOMPARE(fine.at(0).toBool(), true);
         QCOMPARE(cups_->InAttesa(), QString());
         QCOMPARE(cups_->Lavori().size(), lavori);
+    }
+
+    // A driverless printer switched off (nothing answers at its address) or hanging (it takes
+    // the connection and answers nothing): the scheduler cannot reach it, so after the bound the
+    // message comes and the job is cancelled; back on, the printer receives nothing of it, and
+    // the next print comes out. The bound is shortened here; its length is the program's.
+    void stampanteSpenta_data()
+    {
+        QTest::addColumn<bool>("bloccata");
+        QTest::newRow("nessuno in ascolto") << false;
+        QTest::newRow("non risponde") << true;
+    }
+
+    void stampanteSpenta()
+    {
+        QFETCH(bool, bloccata);
+        // A printer of its own each time: a simulator numbers the documents it keeps from 1.
+        const QString nome = bloccata ? QStringLiteral("Bloccata") : QStringLiteral("Spenta");
+        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 1) && cups_->RendiPredefinita(nome),
+                 qPrintable(cups_->Errore()));
+        QVERIFY(cups_->SpegniStampanteIpp(nome, bloccata));
+        Banco b;
+        LimitiCups limiti;
+        limiti.dispositivo = std::chrono::milliseconds(3000);
+        b.servizi.stampante = [limiti] { return NuovaStampanteCups(limiti); };
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        {
+            ChiusoreMessaggi chiusore;
+            QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+            QVERIFY2(finiti.wait(30000), qPrintable(cups_->InAttesa()));
+            QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        QVERIFY2(cups_->RiaccendiStampanteIpp(nome), qPrintable(cups_->Errore()));
+        // No message this time: the guard of the bench fails the test on any box.
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(finiti.at(1).at(0).toBool(), false);
+        // Only the print made once it was back reached it.
+        const QDir cartella(cups_->CartellaIpp(nome));
+        QCOMPARE(cartella.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
+    // The scheduler crashes while the job waits for its printer and starts again without it:
+    // the job is lost, which is a failure, not a print. Its number, given again to the next job,
+    // is not taken for it.
+    void schedulerSchiantato()
+    {
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        // A finished job the scheduler keeps in its files.
+        const auto lavori = cups_->Lavori().size();
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(cups_->Lavori().size(), lavori + 1);
+        const QDir spool(cups_->Cartella() + QStringLiteral("/spool"));
+        QTRY_VERIFY(!spool.entryList({QStringLiteral("c*")}, QDir::Files).isEmpty());
+
+        const QString lenta = QStringLiteral("Lenta");
+        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta) && cups_->RendiPredefinita(lenta));
+        ChiusoreMessaggi chiusore;
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(lenta + QLatin1Char('-')), 10000);
+        QVERIFY(cups_->Schianta());
+        QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
+        // The queue too, had the scheduler not written it down yet; and another job, held, which
+        // may well get the lost job's number.
+        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta));
+        const QString altro = cups_->Cartella() + QStringLiteral("/altro.txt");
+        QFile file(altro);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("altro\n") > 0);
+        file.close();
+        QVERIFY(cups_->Esegui(QStringLiteral("lp"),
+                              {QStringLiteral("-d"), lenta, QStringLiteral("-H"), QStringLiteral("hold"), altro}));
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(finiti.at(1).at(0).toBool(), true);
+        QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        QVERIFY(cups_->Rilascia());
+        QCOMPARE(cups_->Lavori().size(), lavori + 1);
     }
 
     void cleanupTestCase() { cups_.reset(); }
