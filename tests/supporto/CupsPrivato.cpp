@@ -233,9 +233,11 @@ bool CupsPrivato::ScriviConfigurazione()
                           .toLocal8Bit();
     if (geteuid() == 0)
         file += "User lp\nGroup lp\nSystemGroup root\n";
-    // Its state written down at once, so that a crash loses no more than the test means it to.
+    // Its state written down at once, so that a crash loses no more than the test means it to;
+    // a backend stuck on a printer that answers nothing ends 5 s after its job is cancelled (30 s
+    // by default).
     const QByteArray conf = QStringLiteral("Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\n"
-                                           "DirtyCleanInterval 0\n"
+                                           "DirtyCleanInterval 0\nJobKillDelay 5\n"
                                            "DefaultAuthType None\nMaxJobs 0\nPreserveJobFiles No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
