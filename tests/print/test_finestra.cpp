@@ -159,8 +159,10 @@ private slots:
             QVERIFY(ms >= 0 && ms < MsClicMassimo);
             QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                      10000);
-            // Long enough for several looks at the job, at the longest pause between them.
-            QTest::qWait(4500);
+            // Looks at the job until the pause between them is at its longest, and no message.
+            const QString domanda = QStringLiteral("Get-Job-Attributes");
+            const int viste = cups_->Richieste(domanda);
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(domanda) >= viste + 6, 20000);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
             QVERIFY(scheda->Caricata());
         }
