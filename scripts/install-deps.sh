@@ -11,6 +11,8 @@ set -euo pipefail
 run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libcups2-dev
+  # the window states on X11 that Qt does not set itself
+  libxcb1-dev
   # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
   fonts-liberation fonts-urw-base35 fontconfig
 )

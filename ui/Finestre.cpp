@@ -16,6 +16,12 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 namespace quotello {
 namespace {
 
@@ -23,6 +29,31 @@ namespace {
 bool SuWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Adds EWMH states to a window that the X server has not mapped yet: Qt merges the states it finds
+// with its own when it maps the window, and offers none of these itself.
+void StatiX11(QWindow* finestra, std::initializer_list<const char*> nomi)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connessione = x11->connection();
+    auto atomo = [connessione](const char* nome) {
+        xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(
+            connessione, xcb_intern_atom(connessione, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome),
+            nullptr);
+        const xcb_atom_t a = risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(risposta);
+        return a;
+    };
+    std::vector<xcb_atom_t> stati;
+    for (const char* nome : nomi)
+        stati.push_back(atomo(nome));
+    xcb_change_property(connessione, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(finestra->winId()),
+                        atomo("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()),
+                        stati.data());
+    xcb_flush(connessione);
 }
 
 } // namespace
@@ -132,6 +163,20 @@ void Finestra::Disabilita()
     }
 }
 
+void Finestra::DiFondo()
+{
+    // A plain top-level window: Qt makes a tool window transient for its whole window group,
+    // which GNOME's, KDE's and Xfce's window managers keep above every other window of the
+    // group, whatever "below" says. Refusing the focus keeps a click from activating it; the
+    // bottom layer keeps it from being raised.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        winId();
+        StatiX11(windowHandle(), {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    }
+}
+
 void Finestra::Scarica()
 {
     if (stato_ != Stato::Caricata)
@@ -227,9 +272,16 @@ void Finestre::Attivata(Finestra* f)
     // Message boxes, other programs and no window at all come and go in between without a trace:
     // only the last of the program's own windows to be active counts.
     if (!f->isEnabled()) {
-        // A disabled window cannot be the active one: give activation back.
-        if (ultimaAttiva_ && ultimaAttiva_->isVisible())
-            ultimaAttiva_->activateWindow();
+        // A disabled window cannot be the active one: activation goes back to the window in
+        // front, the one last active or else the one last shown (at start, the start window).
+        Finestra* davanti = ultimaAttiva_ && ultimaAttiva_->isVisible() ? ultimaAttiva_.data() : nullptr;
+        for (auto altra = caricate_.crbegin(); !davanti && altra != caricate_.crend(); ++altra)
+            if ((*altra)->isVisible() && (*altra)->isEnabled())
+                davanti = *altra;
+        if (davanti) {
+            davanti->raise();
+            davanti->activateWindow();
+        }
         return;
     }
     if (!f->Caricata() || f == ultimaAttiva_)

@@ -36,6 +36,9 @@ public:
     // No mouse or keyboard input; never becomes the active window. On Wayland the windows shown
     // afterwards stand in front of it.
     void Disabilita();
+    // A borderless top-level window kept below the others, never given the focus, out of the
+    // taskbar, the pager and the task switchers: called before it is first shown.
+    void DiFondo();
 
     bool Caricata() const { return stato_ == Stato::Caricata; }
     QWidget* AreaCliente() const { return cliente_; }
