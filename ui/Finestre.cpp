@@ -64,6 +64,7 @@ Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo)
     cliente_->setObjectName(QStringLiteral("AreaCliente"));
     cliente_->resize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
     SfondoOpaco(this, sfondo);
+    ColoriClassici(this);
     ColoreTesto(this, {0, 0, 0});
     Bordo(true);
     Adatta();
