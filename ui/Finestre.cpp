@@ -18,6 +18,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -138,7 +139,7 @@ void Finestra::Mostra()
     if (!centrata_) {
         centrata_ = true;
         if (QScreen* schermo = screen())
-            move(schermo->availableGeometry().center() - rect().center());
+            move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
     }
     show();
     raise();
@@ -314,6 +315,31 @@ QString Finestre::CartellaPrivataPredefinita()
     const QString installata =
         QDir::cleanPath(programma + QStringLiteral("/" QUOTELLO_PRIVATA_DAL_PROGRAMMA));
     return QFileInfo(installata).isDir() ? installata : programma;
+}
+
+QPoint PostoCentrato(QSize finestra, const QRect& disponibile)
+{
+    const QPoint centrato = disponibile.center() - QRect(QPoint(), finestra).center();
+    return {std::max(centrato.x(), disponibile.left()), std::max(centrato.y(), disponibile.top())};
+}
+
+QSize DimensioneConCornice(QWidget* finestra)
+{
+    finestra->winId();
+    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    return finestra->size().grownBy(cornice);
+}
+
+int AltezzaDisponibile(QWidget* finestra)
+{
+    QScreen* schermo = finestra->screen();
+    if (!schermo)
+        return QWIDGETSIZE_MAX;
+    finestra->winId();
+    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    // A title bar and a border as the desktops here draw them.
+    constexpr int BarraDelTitolo = 40;
+    return schermo->availableGeometry().height() - std::max(cornice.top() + cornice.bottom(), BarraDelTitolo);
 }
 
 QString TrovaProgramma(const QString& nome, const QString& cartellaPrivata, const QByteArray& percorso,

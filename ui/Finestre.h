@@ -158,6 +158,16 @@ private:
     QPointer<Finestra> portataDavanti_;
 };
 
+// Where a window whose frame has this size is placed at its first showing: centred in the
+// screen's available area (the screen less its panels); one larger than that area keeps its top
+// left corner, so its title bar and menu bar, on it.
+QPoint PostoCentrato(QSize finestra, const QRect& disponibile);
+// A window's size with the frame the window system has told, if any.
+QSize DimensioneConCornice(QWidget* finestra);
+// The height a window may take on its screen: the available area less its frame, or a title bar's
+// height where the window system has not told the frame yet.
+int AltezzaDisponibile(QWidget* finestra);
+
 // Where a bare program name is found: the private folder first, then each folder of the search
 // path in turn. An empty entry or "." of the search path is the current folder, as for the
 // shell; the current folder is never searched otherwise. Only an executable file counts.
