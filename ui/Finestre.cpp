@@ -283,6 +283,14 @@ void Finestre::Attivata(Finestra* f)
         if (davanti) {
             davanti->raise();
             davanti->activateWindow();
+            // On Wayland the request needs a token that Qt asks for with the serial of the last
+            // input, which a compositor's own activation (its task switcher, its overview, the
+            // race of two windows mapped at start) does not give: the compositor refuses it. A
+            // child window mapped again while its parent has the keyboard takes it.
+            if (SuWayland()) {
+                davanti->hide();
+                davanti->show();
+            }
         }
         return;
     }
