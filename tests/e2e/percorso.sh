@@ -55,7 +55,8 @@ attendi_attiva() {
     [ "$vista" = "$id" ] && break
     sleep 0.1
   done
-  [ "$vista" = "$id" ] || fallito "$nome is not the active window ($vista is; background $SFONDO)"
+  [ "$vista" = "$id" ] ||
+    fallito "$nome ($id) is not the active window: $vista is, $(xprop -id "$vista" WM_NAME WM_CLASS 2>/dev/null | tr '\n' ' ')(background $SFONDO, stacking $(pila))"
   [ "$gestore" = nessuno ] && return 0
   local sotto
   read -r sotto _ <<<"$(pila)"
@@ -66,7 +67,7 @@ attendi_attiva() {
 sfondo() {
   local id WIDTH HEIGHT X Y SCREEN WINDOW _
   for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --classname quotello 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --class '^Quotello$' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
       [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 1024 ] && esadecimale "$id" && return 0
     done

@@ -48,10 +48,24 @@ avvia() {
   comune_pid+=("$avviato")
 }
 
-# The id of the visible window whose caption matches, waiting up to 30 s for it.
-finestra() {
+# The ids of the program's visible windows (WM_CLASS "Quotello", which leaves out the frames that
+# a window manager's helper may draw with the same caption) whose caption matches.
+finestre_di() {
   local id
-  id=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"Quotello"$' && echo "$id"
+  done
+  return 0
+}
+
+# The id of the program's visible window whose caption matches, waiting up to 30 s for it.
+finestra() {
+  local id _
+  for _ in $(seq 300); do
+    id=$(finestre_di "$1" | head -n1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
   [ -n "$id" ] || fallito "no visible window named '$1'"
   echo "$id"
 }
@@ -59,7 +73,7 @@ finestra() {
 sparita() {
   local _
   for _ in $(seq 300); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    [ -z "$(finestre_di "$1")" ] && return 0
     sleep 0.1
   done
   fallito "window '$1' still visible"
