@@ -51,11 +51,11 @@ avvia() {
 # The ids of the program's visible windows (WM_CLASS "Quotello", which leaves out the frames that
 # a window manager's helper may draw with the same caption) whose caption matches.
 finestre_di() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"Quotello"$' && echo "$id"
-  done
-  return 0
+  local nome classe
+  nome=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+  classe=$(xdotool search --onlyvisible --class '^Quotello$' 2>/dev/null || true)
+  [ -n "$nome" ] && [ -n "$classe" ] || return 0
+  grep -Fx -f <(echo "$classe") <<<"$nome" || true
 }
 
 # The id of the program's visible window whose caption matches, waiting up to 30 s for it.
