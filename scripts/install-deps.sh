@@ -29,8 +29,8 @@ test=(
   # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
   cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
   # long use on a real X server: a light window manager; the teacher's road under Xfce's, GNOME's
-  # and KDE's window managers on X11, and under GNOME Shell on Wayland with its Xwayland
-  openbox xfwm4 mutter kwin-x11 gnome-shell xwayland
+  # and KDE's window managers on X11, and under GNOME Shell and KWin on Wayland
+  openbox xfwm4 mutter kwin-x11 gnome-shell xwayland kwin-wayland
   # Wayland: Qt's Wayland platform, weston nested on the test X server for the end-to-end run,
   # and the accessibility bus that run reads message boxes from
   qt6-wayland weston at-spi2-core python3-pyatspi
