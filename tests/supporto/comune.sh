@@ -83,10 +83,15 @@ sparita() {
 # area's size in pixels, and the menu bar's height in MENU; fails when the window does not have
 # that width.
 area_cliente() {
-  local WIDTH HEIGHT X Y
-  # xwininfo's absolute place: xdotool's counts the frame of a reparenting window manager twice.
-  read -r X Y WIDTH HEIGHT <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
-    /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
+  local WIDTH HEIGHT X Y SCREEN WINDOW
+  # xwininfo's absolute place where it is installed: xdotool's counts the frame of a reparenting
+  # window manager twice (on a bare server the two agree).
+  if command -v xwininfo >/dev/null; then
+    read -r X Y WIDTH HEIGHT <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
+      /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
+  else
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+  fi
   [ "$WIDTH" -eq "$2" ] || fallito "window width $WIDTH, expected $2"
   local menu=$((HEIGHT - $3))
   [ "$menu" -gt 0 ] || fallito "no menu bar above the client area (height $HEIGHT)"
