@@ -209,65 +209,12 @@ avvia_programma() {
   quotello_pid=$avviato
 }
 
-avvia_programma quotello
-attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-attendi_colore inizio 40 40 "$CIANO"
-[ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
-[ "$(colore inizio 5 1018)" = "$VERDE" ] || fallito "background at the screen's corner is $(colore inizio 5 1018)"
-
-# The shell activates the background, then the teacher clicks on it: the start window takes the
-# keyboard back, and keeps it. Down in the list picks "Calcolo del segno".
-shell "attivaSfondo($quotello_pid)" >/dev/null
-attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-CX=0 CY=0 clic 5 1018
-attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-tasto Down
-
-# "Numero da 30 a 60": the worksheet window opens in front, the start window hides itself.
-clic 476 296
-attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
-attendi_colore scheda 170 30 "$LILLA"
-attendi_griglia scheda vuota
-
-# Both views and both prints: the pupils' page without answers, the teachers' page with a sign in
-# brackets for each of the 120 operations.
-clic 694 260
-attendi_griglia alunni piena
-clic 694 302
-lavoro 1 alunni 'Numeri da 30 a 60'
-if grep -q '(' "$uscita/alunni.txt"; then fallito "answers on the pupils' page"; fi
-clic 696 368
-attendi_griglia docenti piena
-clic 700 410
-lavoro 2 docenti 'Numeri da 30 a 60'
-segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
-[ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
-
-# The background activated by the shell while the worksheet window is open.
-shell "attivaSfondo($quotello_pid)" >/dev/null
-attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
-
-# "Cancella scheda", then "ESCI" of both windows: the program ends by itself with 0.
-clic 694 460
-attendi_griglia cancellata vuota
-clic 693 523
-attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-attendi_colore ritorno 40 40 "$CIANO"
-clic 476 456
-attendi_fine "$quotello_pid"
-[ "$codice" -eq 0 ] || fallito "exit code $codice"
-
-# The other way out: the worksheet window's "Esci", then the start window's, in the menu bars
-# just above the client areas.
-avvia_programma quotello-menu
-attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-clic 476 296
-attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
-clic 14 -10
-attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-clic 14 -10
-attendi_fine "$quotello_pid"
-[ "$codice" -eq 0 ] || fallito "exit code $codice after the menus' \"Esci\""
+attiva_sfondo() {
+  shell "attivaSfondo($quotello_pid)" >/dev/null
+}
+SFONDO_X=5 SFONDO_Y=1018
+. "$(dirname "$0")/strada.sh"
+strada
 
 # The shell's log of the focused window: the background never kept the keyboard. Where the shell
 # gave it to the background, the next window to have it is one of the program's in front.
