@@ -254,7 +254,8 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     setFixedWidth(Pixel(9600));
     const QMargins margini = esterno->contentsMargins();
     const int testi = colonna->totalHeightForWidth(width() - margini.left() - margini.right());
-    const int intera = testi + esterno->spacing() + chiudi->sizeHint().height() + margini.top() + margini.bottom();
+    const int intera =
+        testi + esterno->spacing() + chiudi->sizeHint().height() + margini.top() + margini.bottom();
     setFixedHeight(std::min(intera, AltezzaDisponibile(this)));
     if (QScreen* schermo = screen())
         move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));

@@ -92,7 +92,8 @@ Inchiostro Leggi(const QImage& immagine, QColor campo)
         for (int x = 0; x < immagine.width(); ++x) {
             const QColor c = immagine.pixelColor(x, y);
             i.scuri += c.red() < 60 && c.green() < 60 && c.blue() < 60;
-            i.chiari += c.red() > campo.red() + 8 || c.green() > campo.green() + 8 || c.blue() > campo.blue() + 8;
+            i.chiari +=
+                c.red() > campo.red() + 8 || c.green() > campo.green() + 8 || c.blue() > campo.blue() + 8;
         }
     return i;
 }
@@ -173,13 +174,13 @@ private slots:
             chiara.save(QStringLiteral("colori-%1-chiara.png").arg(finestra));
             scura.save(QStringLiteral("colori-%1-scura.png").arg(finestra));
         }
-        QVERIFY2(diversi == 0, qPrintable(QStringLiteral("%1 pixels differ under the dark theme, the first at "
-                                                         "%2,%3: %4 instead of %5")
-                                              .arg(diversi)
-                                              .arg(primo.x())
-                                              .arg(primo.y())
-                                              .arg(QColor(scura.pixel(primo)).name(),
-                                                   QColor(chiara.pixel(primo)).name())));
+        QVERIFY2(diversi == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ under the dark theme, the first at "
+                                           "%2,%3: %4 instead of %5")
+                                .arg(diversi)
+                                .arg(primo.x())
+                                .arg(primo.y())
+                                .arg(QColor(scura.pixel(primo)).name(), QColor(chiara.pixel(primo)).name())));
     }
 
     void elenco_data()
@@ -213,13 +214,14 @@ private slots:
         // The items but the one under the pointer or selected, which the theme highlights.
         const int altezza = lista->view()->sizeHintForRow(0);
         QVERIFY(altezza > 0);
-        const QRect voci = lista->view()->visualRect(lista->model()->index(1, 0)).united(
-            lista->view()->visualRect(lista->model()->index(2, 0)));
-        const QImage elenco =
-            Foto(lista->view()->viewport()).copy(voci.adjusted(2, 1, -2, -1));
-        QVERIFY2(Quota(elenco, Giallino) >= 60,
-                 qPrintable(QStringLiteral("the open list is %1, not light yellow")
-                                .arg(elenco.pixelColor(1, 1).name())));
+        const QRect voci = lista->view()
+                               ->visualRect(lista->model()->index(1, 0))
+                               .united(lista->view()->visualRect(lista->model()->index(2, 0)));
+        const QImage elenco = Foto(lista->view()->viewport()).copy(voci.adjusted(2, 1, -2, -1));
+        QVERIFY2(
+            Quota(elenco, Giallino) >= 60,
+            qPrintable(
+                QStringLiteral("the open list is %1, not light yellow").arg(elenco.pixelColor(1, 1).name())));
         i = Leggi(elenco, Giallino);
         QVERIFY2(i.scuri > 100, "no black text in the open list");
         QCOMPARE(i.chiari, 0);

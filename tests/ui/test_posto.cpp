@@ -66,7 +66,8 @@ private slots:
         QVERIFY2(cornice.top() < w->geometry().top(), "the platform gives the window no title bar");
         QVERIFY2(cornice.top() >= disponibile_.top() && cornice.left() >= disponibile_.left() &&
                      cornice.right() <= disponibile_.right(),
-                 qPrintable(QStringLiteral("frame %1 off the available area %2").arg(Testo(cornice), Testo(disponibile_))));
+                 qPrintable(QStringLiteral("frame %1 off the available area %2")
+                                .arg(Testo(cornice), Testo(disponibile_))));
         auto* menu = w->findChild<QMenuBar*>(QStringLiteral("BarraMenu"));
         QVERIFY(menu);
         QVERIFY2(disponibile_.contains(Globale(menu)),
@@ -101,8 +102,9 @@ private slots:
         }
         // The texts scroll only in a window as high as the screen allows.
         if (scorrimento->verticalScrollBar()->maximum() > 0)
-            QVERIFY2(info.frameGeometry().height() >= disponibile_.height() - 40,
-                     qPrintable(QStringLiteral("scrolls in a window %1 high").arg(info.frameGeometry().height())));
+            QVERIFY2(
+                info.frameGeometry().height() >= disponibile_.height() - 40,
+                qPrintable(QStringLiteral("scrolls in a window %1 high").arg(info.frameGeometry().height())));
     }
 };
 
