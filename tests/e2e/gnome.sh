@@ -178,22 +178,30 @@ tasto() {
 }
 
 # Waits up to 15 s for a window, by caption, to have the keyboard with the program's windows
-# stacked, bottom up, as given (captions, "," between them); sets CX, CY to its client area
-# (its size given in pixels: the area at the bottom of the window, inside the border that Qt
-# draws on Wayland).
+# stacked, bottom up, as given (captions, "," between them), and for its place to be the same in
+# three readings in a row (the shell may move a window it has just mapped); sets CX, CY to its
+# client area (its size given in pixels: the area at the bottom of the window, inside the border
+# that Qt draws on Wayland).
 attendi() {
-  local attiva=$1 attese=$2 w=$3 h=$4 viste titoli vista _
+  local attiva=$1 attese=$2 w=$3 h=$4 viste titoli vista posto prima= uguali=0 _
   for _ in $(seq 150); do
     viste=$(shell "finestre($quotello_pid)" || true)
     titoli=$(cut -d'|' -f1 <<<"$viste" | sed 's/^ *//' | paste -sd, -)
     vista=$(shell 'attiva()' | sed 's/^ *//' || true)
-    [ "$vista" = "$attiva" ] && [ "$titoli" = "$attese" ] && break
+    posto=$(grep "^ *$attiva|" <<<"$viste" | cut -d'|' -f2 || true)
+    if [ "$vista" = "$attiva" ] && [ "$titoli" = "$attese" ] && [ "$posto" = "$prima" ]; then
+      uguali=$((uguali + 1))
+      [ "$uguali" -ge 2 ] && break
+    else
+      uguali=0
+    fi
+    prima=$posto
     sleep 0.1
   done
   [ "$vista" = "$attiva" ] && [ "$titoli" = "$attese" ] ||
     fallito "'$vista' has the keyboard, windows '$titoli'; expected '$attiva' over '$attese'"
   local x y larghezza altezza margine
-  read -r x y larghezza altezza <<<"$(grep "^ *$attiva|" <<<"$viste" | cut -d'|' -f2)"
+  read -r x y larghezza altezza <<<"$posto"
   margine=$(((larghezza - w) / 2))
   CX=$((x + margine))
   CY=$((y + altezza - margine - h))

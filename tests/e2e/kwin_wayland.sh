@@ -103,8 +103,13 @@ attendi_stato() {
   fallito "KWin says '$visto', expected '$1'"
 }
 
+# Where KWin has no decoration of its own to offer (a bare KWin has none), Qt draws a title bar of
+# its own inside the window, at a height that changes with Qt's version and outside the rectangle
+# KWin tells. Without it the menu bar and the client area fill that rectangle exactly; the border
+# Qt draws is in the weston and GNOME Shell runs.
 avvia_programma() {
-  avvia env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quotello-kwin "$programma" >"$uscita/$1.log" 2>&1
+  avvia env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quotello-kwin QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+    "$programma" >"$uscita/$1.log" 2>&1
   quotello_pid=$avviato
 }
 
