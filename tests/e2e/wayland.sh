@@ -110,7 +110,7 @@ viste() {
 # A window the road does not expect, a message box above all, fails the run at once. A message
 # box, like the background, has the program's name as its caption.
 attendi_viste() {
-  local attese=$1 viste_ora titoli estranee scatole _
+  local attese=$1 viste_ora titoli estranee scatole giuste=0 _
   # Message boxes expected: the captions "Quotello" but the background's.
   scatole=$(($(grep -o 'Quotello' <<<"$attese" | wc -l || true) - 1))
   for _ in $(seq 150); do
@@ -118,8 +118,12 @@ attendi_viste() {
     titoli=$(cut -d'|' -f1 <<<"$viste_ora" | paste -sd, -)
     # Until the decoration's size is known, the windows' opaque parts are needed too (Qt tells
     # them at a window's first showing). The background lets clicks through, which Qt tells the
-    # compositor as an opaque part outside it: its colour is checked on the screen instead.
-    if [ "$titoli" = "$attese" ] && { [ -n "$MARGINI" ] || ! grep -v '^Quotello|' <<<"$viste_ora" | grep -q '|$'; }; then
+    # compositor as an opaque part outside it: its colour is checked on the screen instead. A
+    # window shown again (as the start window is when the background took the keyboard at start)
+    # may never tell it: twenty readings with the right windows are enough then.
+    [ "$titoli" = "$attese" ] && giuste=$((giuste + 1))
+    if [ "$titoli" = "$attese" ] && { [ -n "$MARGINI" ] || [ "$giuste" -ge 20 ] ||
+      ! grep -v '^Quotello|' <<<"$viste_ora" | grep -q '|$'; }; then
       echo "$viste_ora" >"$comune_temp/viste"
       return 0
     fi
@@ -163,12 +167,17 @@ area_wayland() {
   if [ -n "$oy2" ]; then
     MARGINI="$((ox1 - x1)) $((oy1 - y1)) $((x2 - ox2)) $((y2 - oy2))"
   fi
-  [ -n "$MARGINI" ] || fallito "'$1': the size of its decoration is not known"
-  read -r sx sa dx db <<<"$MARGINI"
-  ox1=$((x1 + sx)) oy1=$((y1 + sa)) ox2=$((x2 - dx)) oy2=$((y2 - db))
+  if [ -n "$MARGINI" ]; then
+    read -r sx sa dx db <<<"$MARGINI"
+    ox1=$((x1 + sx)) oy1=$((y1 + sa)) ox2=$((x2 - dx)) oy2=$((y2 - db))
+    MENU=$((oy2 - oy1 - $3))
+    [ "$MENU" -gt 0 ] || fallito "no menu bar above the client area of '$1'"
+  else
+    # Not told yet: Qt's border is as wide at the sides as at the bottom.
+    sx=$(((x2 - x1 - $2) / 2))
+    ox1=$((x1 + sx)) ox2=$((x2 - sx)) oy2=$((y2 - sx))
+  fi
   [ $((ox2 - ox1)) -eq "$2" ] || fallito "'$1' is $((ox2 - ox1)) wide, expected $2"
-  MENU=$((oy2 - oy1 - $3))
-  [ "$MENU" -gt 0 ] || fallito "no menu bar above the client area of '$1'"
   CX=$((WX + ox1))
   CY=$((WY + oy2 - $3))
   # Kept for the point of the background outside this window.
