@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's road under GNOME Shell on Wayland, headless: the program on Qt's Wayland platform
 # (wayland) or on X11 through the shell's own Xwayland (xcb). Both prints are read back from a
 # private scheduler.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's road under KDE's compositor, kwin_wayland, nested on the test's own Xvfb server
 # (whose keyboard and mouse are its seat), Quotello on Qt's Wayland platform; both prints read
 # back from a private scheduler. What KWin itself says of the program's windows (the active

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's whole road on a real X server, under one desktop's window manager (or none):
 # finds the windows by their captions, clicks like a user, checks the design's colours on
 # screenshots and reads the two prints back from a private scheduler. Level "Numero da 30 a 60",

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's road on a Wayland compositor, shared by the scripts of the compositors that read
 # and drive it each in its own way. Sourced after comune.sh; the script gives:
 #   avvia_programma LOG   starts Quotello on the compositor, its pid in quotello_pid

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design's colours whatever the desktop theme: every window drawn under a dark palette, as a
 // teacher's dark desktop gives it to Qt, is pixel for pixel the window drawn under the style's own
 // light palette, but for the controls the design leaves in the standard colours; and the start

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows come on a screen smaller than they are (each run of this test has one screen
 // of its own, given to the offscreen platform with the title bar and border of a window manager):
 // the start and worksheet windows keep their title bar and menu bar on the screen's available
