@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# SPDX-FileCopyrightText: 2026 Progetto Quotello
-# SPDX-License-Identifier: GPL-3.0-or-later
-# The teacher's whole road on a real X server, under one desktop's window manager (or none):
-# finds the windows by their captions, clicks like a user, checks the design's colours on
-# screenshots and reads the two prints back from a private scheduler. Level "Numero da 30 a 60",
-# both views, both prints, "Cancella scheda", "ESCI" of both windows; then again through the
-# menus' "Esci". The program ends by itself with exit code 0 each time.
+# End-to-end run of Quotello on its own Xvfb server: finds the windows by their captions, clicks
+# like a user, under one desktop's window manager (or none), checks the design's colours on
+# screenshots and reads the two prints back from a private scheduler: the teacher's whole road.
+# Level "Numero da 30 a 60", both views, both prints, "Cancella scheda", "ESCI" of both windows;
+# then again through the menus' "Esci". The program ends by itself with exit code 0 each time.
 #
 # Under a window manager, what is on the screen is read from the window manager itself: the
 # active window (_NET_ACTIVE_WINDOW) and the stacking order (_NET_CLIENT_LIST_STACKING), followed
