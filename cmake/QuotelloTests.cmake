@@ -1,5 +1,6 @@
 # One way to declare a test program: quotello_add_test(NAME SOURCES ... LIBS ... [QT] [LABELS ...])
-# QT tests run headless on the offscreen platform; every test gets a short timeout of its own.
+# QT tests run headless on the offscreen platform (with the options that ENV gives it, if any);
+# every test gets a short timeout of its own.
 # Every test links the shared test bench of tests/supporto: its Qt part for QT tests, its Qt-free
 # part for the others.
 function(quotello_add_test name)
@@ -17,7 +18,7 @@ function(quotello_add_test name)
     set(T_TIMEOUT 120)
   endif()
   set(env ${T_ENV})
-  if(T_QT)
+  if(T_QT AND NOT env MATCHES "QT_QPA_PLATFORM=")
     list(APPEND env QT_QPA_PLATFORM=offscreen)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"

@@ -3,6 +3,7 @@
 #include "FrmInfo.h"
 
 #include "Aspetto.h"
+#include "Finestre.h"
 #include "FrmInizio.h"
 #include "Generazione.h"
 #include "Modulo2.h"
@@ -12,6 +13,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -152,7 +155,19 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     SfondoOpaco(this, Verde);
     ColoreTesto(this, Nero);
 
-    auto* colonna = new QVBoxLayout(this);
+    // The texts scroll where the screen is too low for them; "Chiudi" stays below them, always
+    // in sight.
+    auto* esterno = new QVBoxLayout(this);
+    auto* scorrimento = new QScrollArea;
+    scorrimento->setObjectName(QStringLiteral("Scorrimento"));
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* contenuto = new QWidget;
+    contenuto->setObjectName(QStringLiteral("Contenuto"));
+    SfondoOpaco(contenuto, Verde);
+    auto* colonna = new QVBoxLayout(contenuto);
+    colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(8);
 
     QLabel* titolo =
@@ -225,16 +240,25 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     chiudi->setObjectName(QStringLiteral("CmdChiudi"));
     chiudi->setFont(Font({"Arial", 12, true}));
     FacciaPulsante(chiudi, {255, 224, 192});
-    colonna->addWidget(chiudi, 0, Qt::AlignRight);
+    scorrimento->setWidget(contenuto);
+    esterno->addWidget(scorrimento);
+    esterno->addWidget(chiudi, 0, Qt::AlignRight);
     chiudi->setFocus();
 
     connect(chiudi, &QPushButton::clicked, this, &FrmInfo::CmdChiudi_Click);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &FrmInfo::CmdChiudi_Click);
 
-    // One fixed width; the height follows the wrapped texts.
+    // One fixed width; the height follows the wrapped texts, as far as the screen allows, and the
+    // window is centred on the screen as the start window is.
     setFixedWidth(Pixel(9600));
-    setFixedHeight(colonna->totalHeightForWidth(width()));
+    const QMargins margini = esterno->contentsMargins();
+    const int testi = colonna->totalHeightForWidth(width() - margini.left() - margini.right());
+    const int intera =
+        testi + esterno->spacing() + chiudi->sizeHint().height() + margini.top() + margini.bottom();
+    setFixedHeight(std::min(intera, AltezzaDisponibile(this)));
+    if (QScreen* schermo = screen())
+        move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
 }
 
 void FrmInfo::CmdChiudi_Click()

@@ -11,6 +11,8 @@ set -euo pipefail
 run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libcups2-dev
+  # the window states on X11 that Qt does not set itself
+  libxcb1-dev
   # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
   fonts-liberation fonts-urw-base35 fontconfig
 )
@@ -26,8 +28,9 @@ test=(
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
   cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
-  # long use on a real X server: a light window manager
-  openbox
+  # long use on a real X server: a light window manager; the teacher's road under Xfce's, GNOME's
+  # and KDE's window managers on X11, and under GNOME Shell and KWin on Wayland
+  openbox xfwm4 mutter kwin-x11 gnome-shell xwayland kwin-wayland
   # Wayland: Qt's Wayland platform, weston nested on the test X server for the end-to-end run,
   # and the accessibility bus that run reads message boxes from
   qt6-wayland weston at-spi2-core python3-pyatspi

@@ -44,6 +44,19 @@ void SfondoOpaco(QWidget* w, Rgb colore)
     w->setAutoFillBackground(true);
 }
 
+void ColoriClassici(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Light, Qt::white);
+    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    p.setColor(QPalette::Mid, QColor(160, 160, 160));
+    p.setColor(QPalette::Dark, QColor(128, 128, 128));
+    p.setColor(QPalette::Shadow, Qt::black);
+    w->setPalette(p);
+}
+
 void ColoreTesto(QWidget* w, Rgb colore)
 {
     QPalette p = w->palette();

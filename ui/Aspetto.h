@@ -62,6 +62,9 @@ template <class W> W* Posa(QWidget* genitore, const char* nome, RettangoloTwip p
 }
 
 void SfondoOpaco(QWidget* w, Rgb colore);
+// The colours that the design's controls take from the system: black text on white fields, the
+// classic light and dark edges. Set on a window, whatever the desktop's theme gives.
+void ColoriClassici(QWidget* w);
 void ColoreTesto(QWidget* w, Rgb colore);
 void FacciaPulsante(QWidget* w, Rgb colore);
 

@@ -160,6 +160,14 @@ void PulsanteStandard::paintEvent(QPaintEvent*)
 void ElencoColorato::Sfondo(Rgb colore)
 {
     sfondo_ = Colore(colore);
+    // The open list has a palette of its own: the styles that draw it as a menu give its frame
+    // the menus' palette, and its items are drawn on the Window colour, or on Base as a view's.
+    QPalette p = view()->palette();
+    for (QPalette::ColorRole ruolo : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(ruolo, sfondo_);
+    for (QPalette::ColorRole ruolo : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(ruolo, Qt::black);
+    view()->setPalette(p);
     update();
 }
 
@@ -178,12 +186,13 @@ void ElencoColorato::paintEvent(QPaintEvent*)
     const QRect pulsante(dentro.right() - LarghezzaFreccia + 1, dentro.top(), LarghezzaFreccia,
                          dentro.height());
     const bool aperto = view() && view()->isVisible();
-    const QRect faccia =
-        Rilievo(pittore, pulsante, QApplication::palette(this).color(QPalette::Button), aperto);
+    const QPalette standard = QApplication::palette(this);
+    const QRect faccia = Rilievo(pittore, pulsante, standard.color(QPalette::Button), aperto);
     const QPoint centro = faccia.center() + (aperto ? QPoint(1, 1) : QPoint());
+    const QColor freccia =
+        standard.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     for (int riga = 0; riga < 4; ++riga)
-        pittore.fillRect(QRect(centro.x() - 3 + riga, centro.y() - 1 + riga, 7 - 2 * riga, 1),
-                         ColoreTestoDi(this, QPalette::ButtonText));
+        pittore.fillRect(QRect(centro.x() - 3 + riga, centro.y() - 1 + riga, 7 - 2 * riga, 1), freccia);
 
     const QRect testo = dentro.adjusted(2, 1, -LarghezzaFreccia - 2, -1);
     pittore.setFont(font());

@@ -16,6 +16,13 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 namespace quotello {
 namespace {
 
@@ -23,6 +30,31 @@ namespace {
 bool SuWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Adds EWMH states to a window that the X server has not mapped yet: Qt merges the states it finds
+// with its own when it maps the window, and offers none of these itself.
+void StatiX11(QWindow* finestra, std::initializer_list<const char*> nomi)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* connessione = x11->connection();
+    auto atomo = [connessione](const char* nome) {
+        xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(
+            connessione, xcb_intern_atom(connessione, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome),
+            nullptr);
+        const xcb_atom_t a = risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(risposta);
+        return a;
+    };
+    std::vector<xcb_atom_t> stati;
+    for (const char* nome : nomi)
+        stati.push_back(atomo(nome));
+    xcb_change_property(connessione, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(finestra->winId()),
+                        atomo("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()),
+                        stati.data());
+    xcb_flush(connessione);
 }
 
 } // namespace
@@ -33,6 +65,7 @@ Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo)
     cliente_->setObjectName(QStringLiteral("AreaCliente"));
     cliente_->resize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
     SfondoOpaco(this, sfondo);
+    ColoriClassici(this);
     ColoreTesto(this, {0, 0, 0});
     Bordo(true);
     Adatta();
@@ -106,7 +139,7 @@ void Finestra::Mostra()
     if (!centrata_) {
         centrata_ = true;
         if (QScreen* schermo = screen())
-            move(schermo->availableGeometry().center() - rect().center());
+            move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
     }
     show();
     raise();
@@ -129,6 +162,20 @@ void Finestra::Disabilita()
         winId();
         windowHandle()->setMask(QRegion(-1, -1, 1, 1));
         finestre_.fondo_ = this;
+    }
+}
+
+void Finestra::DiFondo()
+{
+    // A plain top-level window: Qt makes a tool window transient for its whole window group,
+    // which GNOME's, KDE's and Xfce's window managers keep above every other window of the
+    // group, whatever "below" says. Refusing the focus keeps a click from activating it; the
+    // bottom layer keeps it from being raised.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        winId();
+        StatiX11(windowHandle(), {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     }
 }
 
@@ -227,9 +274,24 @@ void Finestre::Attivata(Finestra* f)
     // Message boxes, other programs and no window at all come and go in between without a trace:
     // only the last of the program's own windows to be active counts.
     if (!f->isEnabled()) {
-        // A disabled window cannot be the active one: give activation back.
-        if (ultimaAttiva_ && ultimaAttiva_->isVisible())
-            ultimaAttiva_->activateWindow();
+        // A disabled window cannot be the active one: activation goes back to the window in
+        // front, the one last active or else the one last shown (at start, the start window).
+        Finestra* davanti = ultimaAttiva_ && ultimaAttiva_->isVisible() ? ultimaAttiva_.data() : nullptr;
+        for (auto altra = caricate_.crbegin(); !davanti && altra != caricate_.crend(); ++altra)
+            if ((*altra)->isVisible() && (*altra)->isEnabled())
+                davanti = *altra;
+        if (davanti) {
+            davanti->raise();
+            davanti->activateWindow();
+            // On Wayland the request needs a token that Qt asks for with the serial of the last
+            // input, which a compositor's own activation (its task switcher, its overview, the
+            // race of two windows mapped at start) does not give: the compositor refuses it. A
+            // child window mapped again while its parent has the keyboard takes it.
+            if (SuWayland()) {
+                davanti->hide();
+                davanti->show();
+            }
+        }
         return;
     }
     if (!f->Caricata() || f == ultimaAttiva_)
@@ -261,6 +323,31 @@ QString Finestre::CartellaPrivataPredefinita()
     const QString installata =
         QDir::cleanPath(programma + QStringLiteral("/" QUOTELLO_PRIVATA_DAL_PROGRAMMA));
     return QFileInfo(installata).isDir() ? installata : programma;
+}
+
+QPoint PostoCentrato(QSize finestra, const QRect& disponibile)
+{
+    const QPoint centrato = disponibile.center() - QRect(QPoint(), finestra).center();
+    return {std::max(centrato.x(), disponibile.left()), std::max(centrato.y(), disponibile.top())};
+}
+
+QSize DimensioneConCornice(QWidget* finestra)
+{
+    finestra->winId();
+    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    return finestra->size().grownBy(cornice);
+}
+
+int AltezzaDisponibile(QWidget* finestra)
+{
+    QScreen* schermo = finestra->screen();
+    if (!schermo)
+        return QWIDGETSIZE_MAX;
+    finestra->winId();
+    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    // A title bar and a border as the desktops here draw them.
+    constexpr int BarraDelTitolo = 40;
+    return schermo->availableGeometry().height() - std::max(cornice.top() + cornice.bottom(), BarraDelTitolo);
 }
 
 QString TrovaProgramma(const QString& nome, const QString& cartellaPrivata, const QByteArray& percorso,

@@ -36,6 +36,9 @@ public:
     // No mouse or keyboard input; never becomes the active window. On Wayland the windows shown
     // afterwards stand in front of it.
     void Disabilita();
+    // A borderless top-level window kept below the others, never given the focus, out of the
+    // taskbar, the pager and the task switchers: called before it is first shown.
+    void DiFondo();
 
     bool Caricata() const { return stato_ == Stato::Caricata; }
     QWidget* AreaCliente() const { return cliente_; }
@@ -154,6 +157,16 @@ private:
     // The window last brought in front, until the window system moves activation anywhere.
     QPointer<Finestra> portataDavanti_;
 };
+
+// Where a window whose frame has this size is placed at its first showing: centred in the
+// screen's available area (the screen less its panels); one larger than that area keeps its top
+// left corner, so its title bar and menu bar, on it.
+QPoint PostoCentrato(QSize finestra, const QRect& disponibile);
+// A window's size with the frame the window system has told, if any.
+QSize DimensioneConCornice(QWidget* finestra);
+// The height a window may take on its screen: the available area less its frame, or a title bar's
+// height where the window system has not told the frame yet.
+int AltezzaDisponibile(QWidget* finestra);
 
 // Where a bare program name is found: the private folder first, then each folder of the search
 // path in turn. An empty entry or "." of the search path is the current folder, as for the

@@ -80,8 +80,6 @@ FrmInizio::FrmInizio(Servizi& servizi)
     elenco->setEditable(false);
     elenco->setFont(Font({"Arial", 20.25, false}));
     elenco->Sfondo(Giallino);
-    // The open list in the same colour.
-    FacciaPulsante(elenco, Giallino);
     Combo1 = elenco;
 
     Frame1 = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});

@@ -8,10 +8,7 @@ namespace quotello {
 FrmSfondo::FrmSfondo(Servizi& servizi) : Finestra(servizi.finestre, QSize(0, 0), {0xC0, 0xFF, 0xC0})
 {
     setObjectName(QStringLiteral("frmSfondo"));
-    // A tool window has no taskbar button; staying at the bottom and refusing the focus keep a
-    // click on it from raising or activating it.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    DiFondo();
     connect(this, &Finestra::Load, this, &FrmSfondo::frmSfondo_Load);
     connect(new AscoltoFocus(this), &AscoltoFocus::GotFocus, this, &FrmSfondo::frmSfondo_GotFocus);
 }

@@ -58,14 +58,7 @@ xdotool mousemove --sync $((WX + WW + 10)) $((WY + WH + 10))
 
 # A session bus of the run's own with the accessibility bus on it: a message box tells its text
 # there, which a screenshot does not.
-avvia dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$comune_temp/bus" >/dev/null 2>&1
-for _ in $(seq 100); do
-  [ -s "$comune_temp/bus" ] && break
-  sleep 0.1
-done
-[ -s "$comune_temp/bus" ] || fallito "no session bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$comune_temp/bus")
-export DBUS_SESSION_BUS_ADDRESS
+avvia_bus
 avvia /usr/libexec/at-spi-bus-launcher --launch-immediately >"$uscita/at-spi.log" 2>&1
 
 # The texts of the program's message boxes, one a line, as a screen reader reads them.
@@ -91,17 +84,7 @@ EOF
 }
 
 # The private scheduler, default queue and all; the user's own printer choices play no part.
-avvia "$cups_privato" "$comune_temp/cups" >"$uscita/cups.log" 2>&1
-for _ in $(seq 300); do
-  [ -s "$comune_temp/cups" ] && break
-  kill -0 "$avviato" 2>/dev/null || fallito "private scheduler: $(cat "$uscita/cups.log")"
-  sleep 0.1
-done
-[ -s "$comune_temp/cups" ] || fallito "the private scheduler did not start"
-CUPS_SERVER=$(sed -n 's/^CUPS_SERVER=//p' "$comune_temp/cups")
-LAVORI=$(sed -n 's/^LAVORI=//p' "$comune_temp/cups")
-export CUPS_SERVER HOME=$comune_temp
-unset PRINTER LPDEST
+avvia_cups "$cups_privato"
 
 # The program's top-level windows as weston stacks them, the top one first, one a line:
 # caption|surface x1 y1 x2 y2|opaque x1 y1 x2 y2, in the Wayland screen's pixels.
@@ -127,7 +110,7 @@ viste() {
 # A window the road does not expect, a message box above all, fails the run at once. A message
 # box, like the background, has the program's name as its caption.
 attendi_viste() {
-  local attese=$1 viste_ora titoli estranee scatole _
+  local attese=$1 viste_ora titoli estranee scatole giuste=0 _
   # Message boxes expected: the captions "Quotello" but the background's.
   scatole=$(($(grep -o 'Quotello' <<<"$attese" | wc -l || true) - 1))
   for _ in $(seq 150); do
@@ -135,8 +118,12 @@ attendi_viste() {
     titoli=$(cut -d'|' -f1 <<<"$viste_ora" | paste -sd, -)
     # Until the decoration's size is known, the windows' opaque parts are needed too (Qt tells
     # them at a window's first showing). The background lets clicks through, which Qt tells the
-    # compositor as an opaque part outside it: its colour is checked on the screen instead.
-    if [ "$titoli" = "$attese" ] && { [ -n "$MARGINI" ] || ! grep -v '^Quotello|' <<<"$viste_ora" | grep -q '|$'; }; then
+    # compositor as an opaque part outside it: its colour is checked on the screen instead. A
+    # window shown again (as the start window is when the background took the keyboard at start)
+    # may never tell it: twenty readings with the right windows are enough then.
+    [ "$titoli" = "$attese" ] && giuste=$((giuste + 1))
+    if [ "$titoli" = "$attese" ] && { [ -n "$MARGINI" ] || [ "$giuste" -ge 20 ] ||
+      ! grep -v '^Quotello|' <<<"$viste_ora" | grep -q '|$'; }; then
       echo "$viste_ora" >"$comune_temp/viste"
       return 0
     fi
@@ -180,12 +167,17 @@ area_wayland() {
   if [ -n "$oy2" ]; then
     MARGINI="$((ox1 - x1)) $((oy1 - y1)) $((x2 - ox2)) $((y2 - oy2))"
   fi
-  [ -n "$MARGINI" ] || fallito "'$1': the size of its decoration is not known"
-  read -r sx sa dx db <<<"$MARGINI"
-  ox1=$((x1 + sx)) oy1=$((y1 + sa)) ox2=$((x2 - dx)) oy2=$((y2 - db))
+  if [ -n "$MARGINI" ]; then
+    read -r sx sa dx db <<<"$MARGINI"
+    ox1=$((x1 + sx)) oy1=$((y1 + sa)) ox2=$((x2 - dx)) oy2=$((y2 - db))
+    MENU=$((oy2 - oy1 - $3))
+    [ "$MENU" -gt 0 ] || fallito "no menu bar above the client area of '$1'"
+  else
+    # Not told yet: Qt's border is as wide at the sides as at the bottom.
+    sx=$(((x2 - x1 - $2) / 2))
+    ox1=$((x1 + sx)) ox2=$((x2 - sx)) oy2=$((y2 - sx))
+  fi
   [ $((ox2 - ox1)) -eq "$2" ] || fallito "'$1' is $((ox2 - ox1)) wide, expected $2"
-  MENU=$((oy2 - oy1 - $3))
-  [ "$MENU" -gt 0 ] || fallito "no menu bar above the client area of '$1'"
   CX=$((WX + ox1))
   CY=$((WY + oy2 - $3))
   # Kept for the point of the background outside this window.
@@ -235,33 +227,6 @@ non_finito() {
   fallito "the program did not end after $dopo; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
 }
 
-# Waits for the grid's first label to have text (or to be blank, with "vuota").
-attendi_griglia() {
-  local nome=$1 stato=$2 n _
-  for _ in $(seq 50); do
-    foto "$nome"
-    n=$(colori_distinti "$nome" $((CX + 7)) $((CY + 66)) 143 14)
-    { [ "$stato" = piena ] && [ "$n" -gt 1 ]; } || { [ "$stato" = vuota ] && [ "$n" -eq 1 ]; } && return 0
-    sleep 0.2
-  done
-  fallito "$nome: the grid's first label is not $stato"
-}
-
-# Waits for the n-th job to reach the private queue and writes its text to $uscita/NAME.txt.
-lavoro() {
-  local n=$1 nome=$2 pdf _
-  for _ in $(seq 300); do
-    pdf=$(find "$LAVORI" -name 'lavoro-*.pdf' | sort | sed -n "${n}p")
-    [ -n "$pdf" ] && break
-    sleep 0.1
-  done
-  [ -n "$pdf" ] || fallito "job $n did not reach the private queue"
-  pdftotext -raw "$pdf" "$uscita/$nome.txt"
-  [ "$(tr -cd '\f' <"$uscita/$nome.txt" | wc -c)" -eq 1 ] || fallito "$nome: not one page"
-  grep -q 'Livello di difficoltà: Numeri da 30 a 60' "$uscita/$nome.txt" || fallito "$nome: no level in the footer"
-  grep -q 'Scheda per alunni stampata con Quotello' "$uscita/$nome.txt" || fallito "$nome: no footer note"
-}
-
 # No X display for the program: it runs on Wayland or not at all.
 avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" >"$uscita/quotello.log" 2>&1
 quotello_pid=$avviato
@@ -297,7 +262,7 @@ clic 694 260
 attendi_griglia alunni piena
 [ "$(colore alunni $((CX + 694)) $((CY + 302)))" != "$VIOLA" ] || fallito "pupils' print button still hidden"
 clic 694 302
-lavoro 1 alunni
+lavoro 1 alunni 'Numeri da 30 a 60'
 grep -q '(' "$uscita/alunni.txt" && fallito "answers on the pupils' page"
 
 # "VISUALIZZA SCHEDA DOCENTI", then "STAMPA SCHEDA": the teachers' page, with a sign in
@@ -306,7 +271,7 @@ clic 696 368
 attendi_griglia docenti piena
 [ "$(colore docenti $((CX + 700)) $((CY + 410)))" != "$VIOLA" ] || fallito "teachers' print button still hidden"
 clic 700 410
-lavoro 2 docenti
+lavoro 2 docenti 'Numeri da 30 a 60'
 segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
 [ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
 
@@ -326,7 +291,7 @@ cupsaccept Quotello
 xdotool key Return
 attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
 xdotool key Return
-lavoro 3 ancora
+lavoro 3 ancora 'Numeri da 30 a 60'
 [ "$(find "$LAVORI" -name 'lavoro-*.pdf' | wc -l)" -eq 3 ] || fallito "a refused print reached the queue"
 
 # "Cancella scheda": both print buttons go, the grid is blank.

@@ -48,10 +48,24 @@ avvia() {
   comune_pid+=("$avviato")
 }
 
-# The id of the visible window whose caption matches, waiting up to 30 s for it.
+# The ids of the program's visible windows (WM_CLASS "Quotello", which leaves out the frames that
+# a window manager's helper may draw with the same caption) whose caption matches.
+finestre_di() {
+  local nome classe
+  nome=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+  classe=$(xdotool search --onlyvisible --class '^Quotello$' 2>/dev/null || true)
+  [ -n "$nome" ] && [ -n "$classe" ] || return 0
+  grep -Fx -f <(echo "$classe") <<<"$nome" || true
+}
+
+# The id of the program's visible window whose caption matches, waiting up to 30 s for it.
 finestra() {
-  local id
-  id=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+  local id _
+  for _ in $(seq 300); do
+    id=$(finestre_di "$1" | head -n1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
   [ -n "$id" ] || fallito "no visible window named '$1'"
   echo "$id"
 }
@@ -59,22 +73,31 @@ finestra() {
 sparita() {
   local _
   for _ in $(seq 300); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    [ -z "$(finestre_di "$1")" ] && return 0
     sleep 0.1
   done
   fallito "window '$1' still visible"
 }
 
 # Screen position (CX, CY) of a window's client area, below its menu bar, given the client
-# area's size in pixels; fails when the window does not have that width.
+# area's size in pixels, and the menu bar's height in MENU; fails when the window does not have
+# that width.
 area_cliente() {
   local WIDTH HEIGHT X Y SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  # xwininfo's absolute place where it is installed: xdotool's counts the frame of a reparenting
+  # window manager twice (on a bare server the two agree).
+  if command -v xwininfo >/dev/null; then
+    read -r X Y WIDTH HEIGHT <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
+      /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
+  else
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+  fi
   [ "$WIDTH" -eq "$2" ] || fallito "window width $WIDTH, expected $2"
   local menu=$((HEIGHT - $3))
   [ "$menu" -gt 0 ] || fallito "no menu bar above the client area (height $HEIGHT)"
   CX=$X
   CY=$((Y + menu))
+  MENU=$menu
 }
 
 # A click at a point of the client area, in pixels.
@@ -137,3 +160,99 @@ VIOLA='srgb(128,128,255)'
 colori_distinti() {
   convert "$uscita/$1.png" -crop "$4x$5+$2+$3" +repage -format '%k' info:
 }
+
+# A session bus of the run's own, in DBUS_SESSION_BUS_ADDRESS: the desktops' window managers and
+# the accessibility bus live on it.
+avvia_bus() {
+  avvia dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$comune_temp/bus" >/dev/null 2>&1
+  local _
+  for _ in $(seq 100); do
+    [ -s "$comune_temp/bus" ] && break
+    sleep 0.1
+  done
+  [ -s "$comune_temp/bus" ] || fallito "no session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$comune_temp/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Starts a window manager on the Xvfb server, as the desktop it belongs to starts it, with its own
+# settings only (nobody's configuration changes the run), and waits until it has announced
+# itself on the root window; one that went at once is started again. "nessuno": a bare X server.
+# Its log in $uscita/gestore-NAME-N.log.
+avvia_gestore() {
+  local nome=$1 comando volta _
+  case $nome in
+  nessuno) return 0 ;;
+  openbox) comando=(openbox --sm-disable) ;;
+  xfwm4) comando=(env XDG_CURRENT_DESKTOP=XFCE xfwm4 --sm-client-disable) ;;
+  mutter) comando=(env XDG_CURRENT_DESKTOP=GNOME mutter --x11 --replace --sm-disable) ;;
+  kwin) comando=(env XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true kwin_x11 --replace) ;;
+  *) fallito "no window manager '$nome'" ;;
+  esac
+  export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -s "$comune_temp/bus" ] || avvia_bus
+  # The server answers before the window manager connects to it.
+  for _ in $(seq 100); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  for volta in 1 2 3; do
+    avvia "${comando[@]}" >"$uscita/gestore-$nome-$volta.log" 2>&1
+    for _ in $(seq 150); do
+      gestore_pronto && return 0
+      kill -0 "$avviato" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fallito "$nome did not start: $(cat "$uscita"/gestore-"$nome"-*.log)"
+}
+gestore_pronto() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# The private scheduler, default queue and all, in CUPS_SERVER; the folder its queue's jobs land
+# in, in LAVORI. The user's own printer choices play no part.
+avvia_cups() {
+  avvia "$1" "$comune_temp/cups" >"$uscita/cups.log" 2>&1
+  local _
+  for _ in $(seq 300); do
+    [ -s "$comune_temp/cups" ] && break
+    kill -0 "$avviato" 2>/dev/null || fallito "private scheduler: $(cat "$uscita/cups.log")"
+    sleep 0.1
+  done
+  [ -s "$comune_temp/cups" ] || fallito "the private scheduler did not start"
+  CUPS_SERVER=$(sed -n 's/^CUPS_SERVER=//p' "$comune_temp/cups")
+  LAVORI=$(sed -n 's/^LAVORI=//p' "$comune_temp/cups")
+  export CUPS_SERVER HOME=$comune_temp
+  unset PRINTER LPDEST
+}
+
+# Waits for the n-th job to reach the private queue and writes its text to $uscita/NAME.txt: one
+# page, with the level's description (third argument) and the note of the footer.
+lavoro() {
+  local n=$1 nome=$2 livello=$3 pdf _
+  for _ in $(seq 300); do
+    pdf=$(find "$LAVORI" -name 'lavoro-*.pdf' | sort | sed -n "${n}p")
+    [ -n "$pdf" ] && break
+    sleep 0.1
+  done
+  [ -n "$pdf" ] || fallito "job $n did not reach the private queue"
+  pdftotext -raw "$pdf" "$uscita/$nome.txt"
+  [ "$(tr -cd '\f' <"$uscita/$nome.txt" | wc -c)" -eq 1 ] || fallito "$nome: not one page"
+  grep -q "Livello di difficoltà: $livello" "$uscita/$nome.txt" || fallito "$nome: no level in the footer"
+  grep -q 'Scheda per alunni stampata con Quotello' "$uscita/$nome.txt" || fallito "$nome: no footer note"
+}
+
+# Waits for the worksheet window's grid, its client area at CX, CY, to show text in its first
+# label (piena) or none (vuota).
+attendi_griglia() {
+  local nome=$1 stato=$2 n _
+  for _ in $(seq 50); do
+    foto "$nome"
+    n=$(colori_distinti "$nome" $((CX + 7)) $((CY + 66)) 143 14)
+    { [ "$stato" = piena ] && [ "$n" -gt 1 ]; } || { [ "$stato" = vuota ] && [ "$n" -eq 1 ]; } && return 0
+    sleep 0.2
+  done
+  fallito "$nome: the grid's first label is not $stato"
+}
+
