@@ -12,7 +12,7 @@ run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libcups2-dev
   # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
-  fonts-liberation fonts-urw-base35 fontconfig
+  fonts-liberation
 )
 
 test=(
@@ -33,8 +33,9 @@ test=(
   qt6-wayland weston at-spi2-core python3-pyatspi
   # benchmarks: timing windows as they map on the X server
   libx11-dev
-  # packaging checks
-  desktop-file-utils appstream dpkg-dev file
+  # packaging checks: the validators, the Debian package built as Debian builds it (debhelper),
+  # lintian, hardening-check (devscripts), and the licence of every file (reuse)
+  desktop-file-utils appstream dpkg-dev file debhelper lintian devscripts
 )
 
 ci=(
