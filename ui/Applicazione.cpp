@@ -9,6 +9,8 @@ Applicazione::Applicazione(char* nome) : SoloIlNome(nome), QApplication(quanti, 
 {
     setApplicationName(QStringLiteral("Quotello"));
     setWindowIcon(IconaProgramma());
+    // The desktop entry's name: a shell matches the windows to it (on Wayland, the app id).
+    setDesktopFileName(QStringLiteral("it.quotello.Quotello"));
 }
 
 } // namespace quotello
