@@ -29,9 +29,13 @@ void LavoriInCorso::Finito(Lavoro* lavoro, bool fallito)
     Seguito finito = std::move(*trovato);
     lavori_.erase(trovato);
     finito.lavoro.reset();
-    // The message may open a modal box: the list is already in order when it does.
-    if (fallito && finito.seFallisce)
+    // The message may open a modal box: the list is already in order when it does. A failure
+    // that ends while the box is open is the same news, "print it again": the box says it.
+    if (fallito && finito.seFallisce && !avvisando_) {
+        avvisando_ = true;
         finito.seFallisce();
+        avvisando_ = false;
+    }
     emit LavoroFinito(fallito);
 }
 

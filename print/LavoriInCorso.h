@@ -1,6 +1,7 @@
 // The jobs already handed to the printer and still on their way through its queue. The print
 // commands leave each new job here and return at once; the job is followed from the event loop
-// for as long as it takes, and a job that fails there is told once, when it happens.
+// for as long as it takes, and a job that fails there is told once, when it happens. Failures
+// that come while one is being told are told by that same message: never a stack of boxes.
 // Lives as long as the window services; destroying it stops the following, never the jobs.
 #pragma once
 
@@ -20,8 +21,8 @@ public:
     LavoriInCorso() = default;
     ~LavoriInCorso() override;
 
-    // Keeps the job until it ends; `seFallisce` runs once, on the window's thread, if the queue
-    // fails it.
+    // Keeps the job until it ends; `seFallisce` runs once, on the window's thread, if the job
+    // will not print, unless another job's `seFallisce` is still running then.
     void Segui(std::unique_ptr<Lavoro> lavoro, std::function<void()> seFallisce);
     // How many jobs are still followed.
     std::size_t Quanti() const { return lavori_.size(); }
@@ -38,6 +39,7 @@ private:
     void Finito(Lavoro* lavoro, bool fallito);
 
     std::vector<Seguito> lavori_;
+    bool avvisando_ = false;
 };
 
 } // namespace quotello

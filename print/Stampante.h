@@ -11,23 +11,25 @@
 
 namespace quotello {
 
-// Every failure of the printer layer: no default printer, a job the scheduler refuses, a page
-// that cannot be drawn, an unknown face.
+// Every failure of the printer layer that is known at once: an unknown face, a bad size, a page
+// the printer cannot take.
 class ErroreStampante : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// A document that EndDoc handed to the printer's queue and that the printer still follows there,
-// after the print command has returned: a real printer takes seconds or minutes for a page, and
-// only then does its queue know whether the page came out. Destroying it stops the following;
-// the job itself goes on in the queue.
+// A document that EndDoc ended and that the printer hands to its queue and follows there, after
+// the print command has returned: the queue may take seconds to answer, a real printer seconds or
+// minutes for a page, and only then is it known whether the page came out. Destroyed before
+// Segui, it prints nothing; destroyed later, it stops the following, and a job already in the
+// queue goes on there.
 class Lavoro {
 public:
     virtual ~Lavoro() = default;
-    // Starts following. `finito` runs once, on the window's thread from its event loop, when the
-    // job has ended: with true when the queue failed it (aborted, cancelled by the system,
-    // stopped), false when it printed or was let go.
+    // Hands the document over and follows it. `finito` runs once, on the window's thread from
+    // its event loop, when the job has ended: with true when it will not print (refused, not
+    // handed over in time, failed or lost by the queue, its printer unreachable), false when it
+    // printed or was let go by its own user.
     virtual void Segui(std::function<void(bool fallito)> finito) = 0;
 };
 
@@ -48,8 +50,8 @@ public:
     // Draws the text (UTF-8) at the current position; the first text begins the document.
     virtual void Print(const std::string& testo) = 0;
     // Ends the page and the document and hands them to the printer. What the printer can tell at
-    // once (no printer, a queue that refuses or is stopped, a page that cannot be written) is
-    // thrown as ErroreStampante.
+    // once is thrown as ErroreStampante; a printer that must ask its queue first tells it through
+    // LavoroConsegnato().
     virtual void EndDoc() = 0;
     // The job the last EndDoc handed over, when the printer learns its outcome only later; none
     // for a printer that knows it when EndDoc returns.

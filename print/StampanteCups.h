@@ -1,25 +1,37 @@
-// The real printer: the CUPS default destination. The page is drawn with Qt into a PDF laid out
-// for that destination's paper and submitted with libcups, whose answer decides success; the job
-// is then followed through the queue without holding up the window.
+// The real printer: the CUPS default destination. The page is recorded as it is printed; its end
+// hands it to a worker thread, which asks the scheduler for the destination and its paper, draws
+// the PDF for that paper and submits it; the job is then followed through the queue. The window's
+// thread never talks to the scheduler: every outcome comes back through the event loop.
 #pragma once
 
+#include "PaginaPdf.h"
 #include "Stampante.h"
 
-#include <QIODevice>
-#include <QPageLayout>
-#include <QString>
-
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace quotello {
 
+// How long the program waits before it tells the teacher that the sheet will not come out.
+struct LimitiCups {
+    // From the click to the job in the queue: connecting, finding the default destination and
+    // its paper, submitting the page. A scheduler on this machine or the school's network does
+    // all of it in milliseconds, tens of them when it is busy filtering other jobs.
+    std::chrono::milliseconds consegna{5000};
+    // A job in the queue whose printer the scheduler cannot reach (switched off, unplugged, on
+    // another network) for this long is cancelled: printers wake up from sleep within seconds,
+    // and a teacher who hears nothing for longer walks to the printer.
+    std::chrono::milliseconds dispositivo{60000};
+    // A scheduler that stops answering while it holds the job: the same bound.
+    std::chrono::milliseconds silenzio{60000};
+};
+
 class StampanteCups final : public Stampante {
 public:
-    // Touches nothing: the default destination is looked up at the first operation, so a
-    // missing printer surfaces there as ErroreStampante.
-    StampanteCups() = default;
+    // Touches nothing: the default destination is looked up when the page is handed over.
+    explicit StampanteCups(LimitiCups limiti = {}) : limiti_(limiti) {}
 
     std::int16_t FontCount() override;
     std::string Fonts(int indice) override;
@@ -28,29 +40,17 @@ public:
     void CurrentX(int twip) override;
     void CurrentY(int twip) override;
     void Print(const std::string& testo) override;
+    // Ends the page; the job that hands it over starts when it is followed.
     void EndDoc() override;
     void KillDoc() noexcept override;
     std::unique_ptr<Lavoro> LavoroConsegnato() override;
 
 private:
-    struct Testo {
-        QString testo;
-        QString faccia;
-        int punti;
-        int x;
-        int y;
-    };
-
     void Apri();
-    // The page into a PDF file, every write checked; Pagina draws it on an open device.
-    void Disegna(const QString& file) const;
-    void Pagina(QIODevice& file) const;
 
+    const LimitiCups limiti_;
     std::unique_ptr<Lavoro> consegnato_;
-
     bool aperta_ = false;
-    QPageLayout pagina_;
-    int risoluzione_ = 0;
     std::vector<std::string> fonts_;
     QString faccia_;
     int punti_ = 12;
@@ -58,16 +58,14 @@ private:
     int y_ = 0;
     // The page is kept until EndDoc: its uniform scale depends on everything printed on it, and
     // a cancelled page must leave nothing behind.
-    std::vector<Testo> testi_;
+    std::vector<TestoPagina> testi_;
 };
 
-// A new CUPS printer. Never throws; failures come from its operations.
-std::unique_ptr<Stampante> NuovaStampanteCups();
+// A new CUPS printer. Never throws; failures come from its operations and its job.
+std::unique_ptr<Stampante> NuovaStampanteCups(LimitiCups limiti = {});
 
-// Submits a finished PDF to the CUPS default destination and returns the job, to be followed.
-// Throws ErroreStampante when there is no default destination, it is stopped or not accepting
-// jobs, or the scheduler refuses the job; then nothing is left queued. The file is read during
-// the call and may be removed once it returns.
-std::unique_ptr<Lavoro> InviaAllaPredefinita(const std::string& filePdf, const std::string& titolo);
+// How many jobs the program still has to cancel (those of broken hand-overs, and those whose
+// failure the teacher was told), waiting for their scheduler to answer.
+std::size_t LavoriDaAnnullare();
 
 } // namespace quotello

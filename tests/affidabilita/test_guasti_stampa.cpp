@@ -1,9 +1,10 @@
 // Printer faults met from the worksheet window's own print buttons, on the real print path
 // through a private CUPS scheduler: no default printer, a stopped queue, a queue refusing jobs,
 // the scheduler gone between two prints, and queues whose backend fails the job after the
-// scheduler took it. Each gives the print problem message once and nothing more: the faults the
-// scheduler knows at once before the click returns, the backend's later, once the click has
-// returned; the windows stay as they were, nothing is left queued to come out later, and the
+// scheduler took it. Each gives the print problem message once and nothing more, once the click
+// has returned: the page is handed over away from the window's thread, and whatever the
+// scheduler says comes back through the event loop; the windows stay as they were, nothing is
+// left queued to come out later, and the
 // next print on a sound queue brings a whole page. A slow printer still processing the job, and
 // a job held in its queue, are no fault.
 #include "Banco.h"
@@ -74,7 +75,7 @@ private slots:
     void init()
     {
         b_ = std::make_unique<Banco>();
-        b_->servizi.stampante = NuovaStampanteCups;
+        b_->servizi.stampante = [] { return NuovaStampanteCups(); };
         inizio_ = b_->AvviaProgramma();
         QVERIFY(inizio_);
         scheda_ = b_->ApriDaInizio(QStringLiteral("Command2"));
@@ -117,6 +118,7 @@ private slots:
             // The first of the two prints goes through while the scheduler is there.
             QVERIFY(Clic(scheda_, "CmdStampaDocenti"));
             PaginaIntera(++lavori);
+            QTRY_COMPARE_WITH_TIMEOUT(b_->servizi.lavori.Quanti(), std::size_t{0}, 10000);
         }
         QVERIFY2(cups_->Rompi(guasto), qPrintable(cups_->Errore()));
         const Scheda buffer = b_->m.SchedaStampa;
@@ -125,14 +127,13 @@ private slots:
             QElapsedTimer clic;
             clic.start();
             QVERIFY(Clic(scheda_, comando));
-            if (CupsPrivato::DopoLaPresa(guasto)) {
-                // The scheduler took the job: the click is over before the backend fails it.
-                QVERIFY(clic.elapsed() < 400);
-                QCOMPARE(chiusore.Testi(), QStringList());
-                QTRY_COMPARE_WITH_TIMEOUT(chiusore.Testi().size(), 1, 20000);
-                // Once: the failed job is followed no more.
-                QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{0});
-            }
+            // The click is over before anything is known.
+            QVERIFY(clic.elapsed() < 400);
+            QCOMPARE(chiusore.Testi(), QStringList());
+            QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{1});
+            QTRY_COMPARE_WITH_TIMEOUT(chiusore.Testi().size(), 1, 20000);
+            // Once: the failed job is followed no more.
+            QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{0});
             QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
             QCOMPARE(chiusore.Titoli(), QStringList{QStringLiteral("Quotello")});
         }
@@ -145,12 +146,10 @@ private slots:
         // Nothing of a failed print waits in any queue to come out later.
         QCOMPARE(cups_->InAttesa(), QString());
         QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
-        {
-            ChiusoreMessaggi chiusore;
-            QVERIFY(Clic(scheda_, comando));
-            QCOMPARE(chiusore.Testi(), QStringList());
-        }
+        // No message this time: the guard of the bench fails the test on any box.
+        QVERIFY(Clic(scheda_, comando));
         PaginaIntera(++lavori);
+        QTRY_COMPARE_WITH_TIMEOUT(b_->servizi.lavori.Quanti(), std::size_t{0}, 10000);
         FinestreIntatte(buffer);
     }
 
@@ -177,12 +176,9 @@ private slots:
         QVERIFY(cups_->AggiungiCodaTrattenuta(Lenta));
         QVERIFY(cups_->RendiPredefinita(Lenta));
         const Scheda buffer = b_->m.SchedaStampa;
-        {
-            ChiusoreMessaggi chiusore;
-            QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
-            QCOMPARE(chiusore.Testi(), QStringList());
-        }
-        // The print command returned while the job was still with the printer.
+        QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
+        // The job reaches the printer, which keeps it.
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("Lenta-")), 10000);
         QCOMPARE(cups_->Lavori().size(), lavori);
         FinestreIntatte(buffer);
         QVERIFY(cups_->Rilascia());

@@ -43,7 +43,7 @@ for nome in $nomi; do
     fallito "Depends names $nome, which is not an installed package here"
   forniti+="$nome"$'\n'$(dpkg-query -W -f='${Provides}' "$nome" | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')$'\n'
 done
-for atteso in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
+for atteso in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
   libcups2 fonts-liberation; do
   grep -qx "$atteso" <<<"$forniti" || fallito "Depends lacks $atteso"
 done

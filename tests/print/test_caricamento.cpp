@@ -1,8 +1,8 @@
 // Where the printing plugin is found: in the installed program's private folder, or beside the
 // program as in the build folder. A missing plugin, a file of its name that is no plugin and a Qt
 // plugin of another kind under its name are refused with the printer's failure, which the print
-// commands show as their message. Qt's print support and libcups are mapped only once the plugin
-// is loaded, and the program itself starts without them.
+// commands show as their message. libcups is mapped only once the plugin is loaded, Qt's print
+// support never, and the program itself starts without either.
 #include "LibrerieMappate.h"
 
 #include <QDir>
@@ -88,7 +88,8 @@ private slots:
         QVERIFY2(righe.size() >= 3, qPrintable(righe.join(QLatin1Char('|'))));
         QCOMPARE(righe[0], QStringLiteral("prima: "));
         if (trovata) {
-            QCOMPARE(righe[1], QStringLiteral("dopo: libQt6PrintSupport libcups"));
+            // libcups comes with the plugin; Qt's print support is never needed.
+            QCOMPARE(righe[1], QStringLiteral("dopo: libcups"));
             QCOMPARE(righe[2], QStringLiteral("stampante"));
         } else {
             QCOMPARE(righe[1], QStringLiteral("dopo: "));

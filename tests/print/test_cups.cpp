@@ -1,35 +1,36 @@
 // The real print path: both commands print through the CUPS printer to the default queue
 // of a private CUPS scheduler, and the PDF that reaches the queue is read back with poppler:
-// one page, every word where the layout puts it, a Courier-compatible face embedded. Queues that
-// refuse, a stopped queue, no default printer and a scheduler that is gone give the message and
-// leave the program able to print again. A page that cannot be written (a read-only or a full
-// temporary folder) gives the message, and nothing is sent nor left behind.
+// one page, every word where the layout puts it, a Courier-compatible face embedded, on the
+// destination's own paper. Queues that refuse, a stopped queue, no default printer and a
+// scheduler that is gone give the message and leave the program able to print again; so do the
+// faults of the world around the scheduler: a scheduler stuck at the click, a printer switched
+// off or not answering (its job cancelled, so that nothing comes out when it is back), a
+// scheduler that crashes and loses the job. The page never touches the temporary folder.
 #include "CupsPrivato.h"
 #include "Generazione.h"
+#include "LavoriInCorso.h"
 #include "PostoSullaPagina.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
+#include "TestiStampa.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace quotello {
 namespace {
 
 constexpr double Tolleranza = 1.0; // points
+const QString Problema = QString::fromUtf8(MessaggioProblemaStampa.data());
 
 struct Riga {
     QString testo;
@@ -137,33 +138,64 @@ Modulo2 SchedaMostrata(bool docenti)
     return m;
 }
 
+// The printable areas in points: A4 without margins where the queue states no paper (a raw
+// queue), US Letter with half-inch margins from the PPD below.
+const QRectF AreaA4(0, 0, 595.276, 841.89);
+const QRectF AreaLettera(36, 36, 540, 720);
+
+// One print command with the real printer, its job followed as the worksheet window follows it:
+// the messages it gave, the late one included.
+class Stampa {
+public:
+    Stampa(Modulo2& m, bool comandoDocenti, LimitiCups limiti = {})
+    {
+        const FabbricaStampante fabbrica = [limiti] { return NuovaStampanteCups(limiti); };
+        const Avviso avviso = [this](const std::string& s) { messaggi_ << QString::fromStdString(s); };
+        const Consegna consegna = [this](std::unique_ptr<Lavoro> lavoro) {
+            lavori_.Segui(std::move(lavoro), [this] { messaggi_ << Problema; });
+        };
+        if (comandoDocenti)
+            StampaDocenti(m, fabbrica, avviso, consegna);
+        else
+            StampaAlunni(m, fabbrica, avviso, consegna);
+    }
+
+    // Waits for the job's end; false when it has not ended within `ms`.
+    bool Attendi(int ms = 60000)
+    {
+        return lavori_.Quanti() == 0 || fine_.wait(ms);
+    }
+    const QStringList& Messaggi() const { return messaggi_; }
+
+private:
+    LavoriInCorso lavori_;
+    QSignalSpy fine_{&lavori_, &LavoriInCorso::LavoroFinito};
+    QStringList messaggi_;
+};
+
+QStringList Stampata(Modulo2& m, bool comandoDocenti, LimitiCups limiti = {})
+{
+    Stampa stampa(m, comandoDocenti, limiti);
+    if (!stampa.Attendi())
+        return {QStringLiteral("the job did not end")};
+    return stampa.Messaggi();
+}
+
 } // namespace
 
 class StampaReale : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CupsPrivato> cups_;
-    std::vector<std::string> avvisi_;
     int lavori_ = 0;
-
-    Avviso Raccogli()
-    {
-        return [this](const std::string& s) { avvisi_.push_back(s); };
-    }
 
     // The next job that reaches the queue is m's page: one page, every word of every line at its
     // place, nothing else, all inside the printable area, in an embedded Courier-like face. A page
     // that had to shrink for a smaller printable area is checked at the one scale it shows.
-    void VerificaLavoro(const Modulo2& m, int puntiRighe, bool ridotta = false)
+    void VerificaLavoro(const Modulo2& m, int puntiRighe, const QRectF& area = AreaA4, bool ridotta = false)
     {
         const QString pdf = cups_->AttendiLavoro(++lavori_);
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue");
-        // The destination's own paper and margins, as its driver states them.
-        const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
-        QPrinter stampante(predefinita);
-        if (predefinita.defaultPageSize().isValid())
-            stampante.setPageSize(predefinita.defaultPageSize());
-        const QRectF area = stampante.pageLayout().paintRect(QPageLayout::Point);
         const QPointF origine = area.topLeft();
 
         Pagina pagina = LeggiPdf(pdf);
@@ -218,6 +250,13 @@ class StampaReale : public QObject {
         QCOMPARE(incorporato.match(fonts[0]).captured(1), QStringLiteral("yes"));
     }
 
+    // The documents a simulated printer has received so far.
+    int Ricevuti(const QString& nome) const
+    {
+        return static_cast<int>(
+            QDir(cups_->CartellaIpp(nome)).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -226,8 +265,6 @@ private slots:
     }
 
     void cleanupTestCase() { cups_.reset(); }
-
-    void init() { avvisi_.clear(); }
 
     // Whatever a case did to the scheduler, the next one starts with the default queue.
     void cleanup()
@@ -252,11 +289,7 @@ private slots:
         QFETCH(bool, comandoDocenti);
         QFETCH(int, puntiRighe);
         Modulo2 m = SchedaMostrata(docenti);
-        if (comandoDocenti)
-            StampaDocenti(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
-        else
-            StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
-        QVERIFY2(avvisi_.empty(), avvisi_.empty() ? "" : avvisi_[0].c_str());
+        QCOMPARE(Stampata(m, comandoDocenti), QStringList());
         VerificaLavoro(m, puntiRighe);
     }
 
@@ -270,70 +303,44 @@ private slots:
         f.close();
         QVERIFY(cups_->AggiungiCoda(QStringLiteral("Lettera"), ppd));
         QVERIFY(cups_->RendiPredefinita(QStringLiteral("Lettera")));
-        QCOMPARE(QPrinterInfo::defaultPrinter().defaultPageSize().id(), QPageSize::Letter);
 
         Modulo2 m = SchedaMostrata(true);
-        StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
-        QVERIFY(avvisi_.empty());
-        VerificaLavoro(m, 12, true);
-
-        QVERIFY(cups_->RendiPredefinita(CupsPrivato::Coda()));
-        QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Lettera")}));
+        QCOMPARE(Stampata(m, false), QStringList());
+        VerificaLavoro(m, 12, AreaLettera, true);
     }
 
-    // The temporary folder refuses the page: read-only (for root, whom permissions do not stop,
-    // a read-only mount seen by this thread alone), or full (the file may grow no further).
-    void PaginaNonScritta_data()
+    // The page goes from memory to the scheduler: a temporary folder that cannot be made, or in
+    // which no file may grow, plays no part.
+    void CartellaTemporaneaInutilizzabile_data()
     {
         QTest::addColumn<bool>("piena");
-        QTest::newRow("cartellaDiSolaLettura") << false;
+        QTest::newRow("cartellaImpossibile") << false;
         QTest::newRow("cartellaPiena") << true;
     }
 
-    void PaginaNonScritta()
+    void CartellaTemporaneaInutilizzabile()
     {
         QFETCH(bool, piena);
-        QTemporaryDir temporanea;
-        QVERIFY(temporanea.isValid());
         const QByteArray tmpdir = qgetenv("TMPDIR");
-        int spazioOriginale = -1;
         rlimit limite{};
         if (piena) {
             QVERIFY(getrlimit(RLIMIT_FSIZE, &limite) == 0);
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit piccolo{4096, limite.rlim_max};
             QVERIFY(setrlimit(RLIMIT_FSIZE, &piccolo) == 0);
-        } else if (geteuid() != 0) {
-            QVERIFY(QFile::setPermissions(temporanea.path(), QFile::ReadOwner | QFile::ExeOwner));
         } else {
-            spazioOriginale = open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
-            if (spazioOriginale < 0 || unshare(CLONE_NEWNS) != 0 ||
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                QSKIP("no mount namespace of its own for a read-only folder");
-            QVERIFY(mount("quotello", temporanea.path().toLocal8Bit().constData(), "tmpfs", MS_RDONLY,
-                          nullptr) == 0);
+            // Not even root can make a folder in there.
+            qputenv("TMPDIR", "/proc/quotello/non-esiste");
         }
-        qputenv("TMPDIR", temporanea.path().toLocal8Bit());
-        const auto lavori = cups_->Lavori().size();
         Modulo2 m = SchedaMostrata(true);
-        StampaDocenti(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
-        const QStringList resti = QDir(temporanea.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
+        const QStringList messaggi = Stampata(m, true);
         qputenv("TMPDIR", tmpdir);
         if (piena) {
             setrlimit(RLIMIT_FSIZE, &limite);
             std::signal(SIGXFSZ, SIG_DFL);
-        } else if (spazioOriginale >= 0) {
-            umount(temporanea.path().toLocal8Bit().constData());
-            QVERIFY(setns(spazioOriginale, CLONE_NEWNS) == 0);
-            close(spazioOriginale);
-        } else {
-            QFile::setPermissions(temporanea.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        QCOMPARE(avvisi_, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
-        QCOMPARE(resti, QStringList());
-        QCOMPARE(cups_->Lavori().size(), lavori);
-        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(messaggi, QStringList());
+        VerificaLavoro(m, 10);
     }
 
     void StampanteCheNonStampa_data()
@@ -352,18 +359,110 @@ private slots:
 
         Modulo2 m = SchedaMostrata(false);
         const Modulo2 prima = m;
-        StampaDocenti(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
-        QCOMPARE(avvisi_, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
+        QCOMPARE(Stampata(m, true), QStringList{Problema});
         QCOMPARE(m.SchedaStampa, prima.SchedaStampa);
 
         QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
         // Nothing of the refused print was left queued to come out now.
         QCOMPARE(cups_->InAttesa(), QString());
 
-        avvisi_.clear();
-        StampaAlunni(m, FabbricaStampante(NuovaStampanteCups), Raccogli());
-        QVERIFY(avvisi_.empty());
+        QCOMPARE(Stampata(m, false), QStringList());
         VerificaLavoro(m, 12);
+        QCOMPARE(cups_->Lavori().size(), lavori_);
+    }
+
+    // A scheduler stuck when the page is handed over: the message once the hand-over's bound has
+    // passed, and nothing of the print in the queue once the scheduler goes on.
+    void SchedulerBloccatoAllaConsegna()
+    {
+        const LimitiCups limiti;
+        QVERIFY(cups_->Congela());
+        Modulo2 m = SchedaMostrata(true);
+        QElapsedTimer tempo;
+        tempo.start();
+        Stampa stampa(m, true, limiti);
+        QVERIFY(stampa.Attendi(limiti.consegna.count() + 5000));
+        const qint64 ms = tempo.elapsed();
+        QCOMPARE(stampa.Messaggi(), QStringList{Problema});
+        QVERIFY2(ms >= limiti.consegna.count() - 100, qPrintable(QString::number(ms)));
+        QVERIFY(cups_->Scongela());
+        QCOMPARE(cups_->InAttesa(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);
+        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(cups_->Lavori().size(), lavori_);
+        // The scheduler back, the next print goes through.
+        QCOMPARE(Stampata(m, false), QStringList());
+        VerificaLavoro(m, 12);
+    }
+
+    // A driverless printer switched off (nothing answers at its address) or hanging (it takes
+    // the connection and answers nothing): the scheduler cannot reach it, so after the bound the
+    // message comes and the job is cancelled; back on, the printer receives nothing of it, and
+    // the next print comes out.
+    void StampanteSpenta_data()
+    {
+        QTest::addColumn<bool>("bloccata");
+        QTest::newRow("nessuno in ascolto") << false;
+        QTest::newRow("non risponde") << true;
+    }
+
+    void StampanteSpenta()
+    {
+        QFETCH(bool, bloccata);
+        // A printer of its own each time: a simulator numbers the documents it keeps from 1.
+        const QString nome = bloccata ? QStringLiteral("Bloccata") : QStringLiteral("Spenta");
+        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 1) && cups_->RendiPredefinita(nome),
+                 qPrintable(cups_->Errore()));
+        const int ricevuti = Ricevuti(nome);
+        QVERIFY(cups_->SpegniStampanteIpp(nome, bloccata));
+        LimitiCups limiti;
+        limiti.dispositivo = std::chrono::milliseconds(3000);
+        Modulo2 m = SchedaMostrata(true);
+        {
+            Stampa stampa(m, true, limiti);
+            QVERIFY2(stampa.Attendi(30000), qPrintable(cups_->InAttesa()));
+            QCOMPARE(stampa.Messaggi(), QStringList{Problema});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        QVERIFY2(cups_->RiaccendiStampanteIpp(nome), qPrintable(cups_->Errore()));
+        QCOMPARE(Stampata(m, false, limiti), QStringList());
+        // Only the print made once it was back reached it.
+        QTRY_COMPARE_WITH_TIMEOUT(Ricevuti(nome), ricevuti + 1, 15000);
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
+    // The scheduler crashes while the job waits for its printer and starts again without it:
+    // the job is lost, which is a failure, not a print. Its number, given again to the next job,
+    // is not taken for it.
+    void SchedulerSchiantato()
+    {
+        // A finished job the scheduler keeps, written to its files.
+        Modulo2 m = SchedaMostrata(true);
+        QCOMPARE(Stampata(m, true), QStringList());
+        VerificaLavoro(m, 10);
+        const QDir spool(cups_->Cartella() + QStringLiteral("/spool"));
+        QTRY_VERIFY(!spool.entryList({QStringLiteral("c*")}, QDir::Files).isEmpty());
+
+        const QString lenta = QStringLiteral("Lenta");
+        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta) && cups_->RendiPredefinita(lenta));
+        Stampa stampa(m, true);
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(lenta + QLatin1Char('-')), 10000);
+        const QList<int> numeri = cups_->NumeriInAttesa();
+        QCOMPARE(numeri.size(), 1);
+        QVERIFY(cups_->Schianta());
+        QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
+        // The queue too, had the scheduler not written it down yet.
+        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta));
+        // Another job, held, which may well get the lost job's number.
+        const QString altro = cups_->Cartella() + QStringLiteral("/altro.txt");
+        QFile file(altro);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("altro\n") > 0);
+        file.close();
+        QVERIFY(cups_->Esegui(QStringLiteral("lp"),
+                              {QStringLiteral("-d"), lenta, QStringLiteral("-H"), QStringLiteral("hold"), altro}));
+        QVERIFY(stampa.Attendi(30000));
+        QCOMPARE(stampa.Messaggi(), QStringList{Problema});
+        QVERIFY(cups_->Rilascia());
         QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 };

@@ -240,7 +240,7 @@ private slots:
         {
             ChiusoreMessaggi chiusore;
             QVERIFY(Clic(&scheda, "CmdStampaAlunni"));
-            QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+            QTRY_COMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
         }
         QVERIFY(scheda.Caricata());
         QCOMPARE(cups_->Lavori().size(), lavori + 1);

@@ -166,6 +166,8 @@ CupsPrivato::~CupsPrivato()
     Ferma();
     while (!servizi_.empty()) {
         QProcess& p = *servizi_.back();
+        // A stopped process takes its signal only once it goes on.
+        kill(static_cast<pid_t>(p.processId()), SIGCONT);
         p.terminate();
         if (!p.waitForFinished(10000)) {
             p.kill();
@@ -231,7 +233,9 @@ bool CupsPrivato::ScriviConfigurazione()
                           .toLocal8Bit();
     if (geteuid() == 0)
         file += "User lp\nGroup lp\nSystemGroup root\n";
+    // Its state written down at once, so that a crash loses no more than the test means it to.
     const QByteArray conf = QStringLiteral("Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\n"
+                                           "DirtyCleanInterval 0\n"
                                            "DefaultAuthType None\nMaxJobs 0\nPreserveJobFiles No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
@@ -285,6 +289,7 @@ void CupsPrivato::Ferma()
 {
     if (!cupsd_)
         return;
+    Scongela();
     cupsd_->terminate();
     if (!cupsd_->waitForFinished(15000)) {
         cupsd_->kill();
@@ -292,6 +297,56 @@ void CupsPrivato::Ferma()
     }
     cupsd_.reset();
     QFile::remove(Socket());
+}
+
+bool CupsPrivato::Congela()
+{
+    if (!cupsd_ || kill(static_cast<pid_t>(cupsd_->processId()), SIGSTOP) != 0)
+        return false;
+    congelato_ = true;
+    return true;
+}
+
+bool CupsPrivato::Scongela()
+{
+    if (!congelato_)
+        return true;
+    congelato_ = false;
+    return cupsd_ && kill(static_cast<pid_t>(cupsd_->processId()), SIGCONT) == 0;
+}
+
+bool CupsPrivato::Schianta()
+{
+    if (!cupsd_)
+        return false;
+    Scongela();
+    cupsd_->kill();
+    cupsd_->waitForFinished(5000);
+    cupsd_.reset();
+    QFile::remove(Socket());
+    // What it kept of finished jobs stays; the unfinished ones are lost.
+    const QDir spool(cartella_.filePath(QStringLiteral("spool")));
+    for (const QString& f : spool.entryList({QStringLiteral("d*")}, QDir::Files)) {
+        const QString numero = f.mid(1, f.indexOf(QLatin1Char('-')) - 1);
+        QFile::remove(spool.filePath(f));
+        QFile::remove(spool.filePath(QStringLiteral("c") + numero));
+    }
+    QFile::remove(cartella_.filePath(QStringLiteral("cache/job.cache")));
+    return true;
+}
+
+QList<int> CupsPrivato::NumeriInAttesa() const
+{
+    QList<int> numeri;
+    ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
+    for (ipp_attribute_t* a = ippFindAttribute(risposta, "job-id", IPP_TAG_INTEGER); a;
+         a = ippFindNextAttribute(risposta, "job-id", IPP_TAG_INTEGER))
+        numeri << ippGetInteger(a, 0);
+    ippDelete(risposta);
+    return numeri;
 }
 
 bool CupsPrivato::Esegui(const QString& programma, const QStringList& argomenti, QString* uscita) const
@@ -541,15 +596,16 @@ bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi)
     }
     const int porta = PortaLibera();
     // PDF in, as most driverless printers take it: the page that arrives can be read back.
-    if (!porta || !Servizio(QStringLiteral("ippeveprinter"),
-                            {QStringLiteral("-p"), QString::number(porta), QStringLiteral("-n"),
-                             QStringLiteral("localhost"), QStringLiteral("-s"),
-                             QString::number(std::max(1, static_cast<int>(60 / std::max(secondi, 1.0)))),
-                             QStringLiteral("-f"), QStringLiteral("application/pdf"), QStringLiteral("-k"),
-                             QStringLiteral("-d"), cartella, QStringLiteral("-c"), comando,
-                             QStringLiteral("Quotello ") + nome},
-                            {}))
+    const QStringList argomenti{QStringLiteral("-p"), QString::number(porta), QStringLiteral("-n"),
+                                QStringLiteral("localhost"), QStringLiteral("-s"),
+                                QString::number(std::max(1, static_cast<int>(60 / std::max(secondi, 1.0)))),
+                                QStringLiteral("-f"), QStringLiteral("application/pdf"), QStringLiteral("-k"),
+                                QStringLiteral("-d"), cartella, QStringLiteral("-c"), comando,
+                                QStringLiteral("Quotello ") + nome};
+    QProcess* simulatore = porta ? Servizio(QStringLiteral("ippeveprinter"), argomenti, {}) : nullptr;
+    if (!simulatore)
         return false;
+    simulatori_.insert(nome, {simulatore, argomenti});
     // The queue asks the simulator what it is: wait until it answers.
     const QString uri = QStringLiteral("ipp://localhost:%1/ipp/print").arg(porta);
     const QDeadlineTimer termine(20000);
@@ -562,6 +618,36 @@ bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi)
     }
     errore_ = QStringLiteral("no driverless queue for ") + uri;
     return false;
+}
+
+bool CupsPrivato::SpegniStampanteIpp(const QString& nome, bool bloccata)
+{
+    const auto trovato = simulatori_.find(nome);
+    if (trovato == simulatori_.end())
+        return false;
+    QProcess* p = trovato->processo;
+    if (bloccata)
+        return kill(static_cast<pid_t>(p->processId()), SIGSTOP) == 0;
+    p->kill();
+    p->waitForFinished(5000);
+    return true;
+}
+
+bool CupsPrivato::RiaccendiStampanteIpp(const QString& nome)
+{
+    const auto trovato = simulatori_.find(nome);
+    if (trovato == simulatori_.end())
+        return false;
+    QProcess* p = trovato->processo;
+    if (p->state() == QProcess::Running)
+        return kill(static_cast<pid_t>(p->processId()), SIGCONT) == 0;
+    const QStringList argomenti = trovato->argomenti;
+    std::erase_if(servizi_, [p](const std::unique_ptr<QProcess>& s) { return s.get() == p; });
+    QProcess* nuovo = Servizio(QStringLiteral("ippeveprinter"), argomenti, {});
+    if (!nuovo)
+        return false;
+    simulatori_[nome].processo = nuovo;
+    return true;
 }
 
 QString CupsPrivato::InAttesa() const

@@ -9,6 +9,8 @@
 // its own and an Avahi daemon in a network namespace that has only a loopback are started too.
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -88,9 +90,24 @@ public:
     // The jobs not finished yet, with their state, as `lpstat -l -o` lists them.
     QString InAttesa() const;
 
+    // Switches a driverless printer off: its simulator ends, so that nothing answers at its
+    // address, or, `bloccata`, stops where it is and answers nothing; and back on, at the same
+    // address, with what it received before kept.
+    bool SpegniStampanteIpp(const QString& nome, bool bloccata);
+    bool RiaccendiStampanteIpp(const QString& nome);
+
     // Stops the scheduler (as if it had gone away) and starts it again on the same socket.
     void Ferma();
     bool Avvia();
+    // The scheduler stuck where it is, answering nothing (as one stuck on a dead network printer
+    // or a full disk), and going on again.
+    bool Congela();
+    bool Scongela();
+    // The scheduler dies at once, as in a crash, and forgets the unfinished jobs whose files it
+    // had not kept: their control and data files go with it. Avvia starts it again.
+    bool Schianta();
+    // The numbers of the unfinished jobs, as the scheduler lists them.
+    QList<int> NumeriInAttesa() const;
 
     // The job files received so far, oldest first, and a wait for the n-th of them ("" when it
     // does not arrive within the deadline).
@@ -110,6 +127,13 @@ private:
 
     QTemporaryDir cartella_;
     std::unique_ptr<QProcess> cupsd_;
+    bool congelato_ = false;
+    // The simulators by queue name: their process, among the services, and how it was started.
+    struct Simulatore {
+        QProcess* processo;
+        QStringList argomenti;
+    };
+    QMap<QString, Simulatore> simulatori_;
     // D-Bus, Avahi and the simulators, stopped in reverse order.
     std::vector<std::unique_ptr<QProcess>> servizi_;
     QProcessEnvironment ambienteServizi_;
