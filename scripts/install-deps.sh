@@ -2,7 +2,7 @@
 # Installs the Debian packages Quotello needs, by group:
 #   run   building and running the program (what scripts/run.sh needs)
 #   test  what the tests, the benchmarks, the fuzzer and the packaging checks add
-#   ci    what .ci/run adds: making fresh Debian roots to build and install in
+#   ci    what .ci/run adds: making fresh Debian roots to build, install and test the package in
 # With no group: run and test. Usage: install-deps.sh [GROUP...]
 # The names are the same on Debian 12 (bookworm) and Debian 13 (trixie). Installs only what is
 # missing: as root directly, through sudo otherwise.
@@ -41,6 +41,8 @@ test=(
 ci=(
   # fresh Debian roots, and a loopback for the tests' network namespace there
   debootstrap iproute2
+  # the package's install, upgrade and purge test, and the local apt repository it upgrades from
+  piuparts apt-utils
 )
 
 [ $# -gt 0 ] || set -- run test

@@ -2,22 +2,27 @@
 # The Debian source package built as Debian builds it: dpkg-buildpackage on a clean copy of the
 # project's files, into OUT (the packages the other packaging tests read); then lintian, pedantic
 # and with every info tag, which must report no error and no warning, and hardening-check on
-# every ELF file of the packages. Usage: deb.sh SOURCE_DIR OUT
+# every ELF file of the packages. With --controlla, only the checks, of a build made the same way
+# elsewhere (OUT/costruzione/quotello built, its log in OUT/costruzione.log), as CI does in a root
+# that had only the build's packages. Usage: deb.sh SOURCE_DIR OUT | deb.sh --controlla OUT
 set -euo pipefail
-sorgente=$(realpath "$1")
-uscita=$2
-. "$(dirname "$0")/sorgente.sh"
-
 fallito() {
   echo "FALLITO: $*" >&2
   exit 1
 }
 
-rm -rf "$uscita"
-mkdir -p "$uscita/costruzione"
-copia_sorgente "$sorgente" "$uscita/costruzione/quotello"
-(cd "$uscita/costruzione/quotello" && dpkg-buildpackage -us -uc) >"$uscita/costruzione.log" 2>&1 ||
-  fallito "dpkg-buildpackage: $(tail -n 30 "$uscita/costruzione.log")"
+if [ "$1" = --controlla ]; then
+  uscita=$2
+else
+  sorgente=$(realpath "$1")
+  uscita=$2
+  . "$(dirname "$0")/sorgente.sh"
+  rm -rf "$uscita"
+  mkdir -p "$uscita/costruzione"
+  copia_sorgente "$sorgente" "$uscita/costruzione/quotello"
+  (cd "$uscita/costruzione/quotello" && dpkg-buildpackage -us -uc) >"$uscita/costruzione.log" 2>&1 ||
+    fallito "dpkg-buildpackage: $(tail -n 30 "$uscita/costruzione.log")"
+fi
 pacchetti=("$uscita"/costruzione/quotello_*.deb)
 [ ${#pacchetti[@]} -eq 1 ] && [ -f "${pacchetti[0]}" ] || fallito "expected one package, found: ${pacchetti[*]}"
 cp "$uscita"/costruzione/*.deb "$uscita"/costruzione/*.dsc "$uscita"/costruzione/*.tar.* "$uscita/"
@@ -45,6 +50,7 @@ if grep -E '(^|[ /])(c\+\+|g\+\+)[^ ]* .* -c ' "$uscita/costruzione.log" | grep 
   fallito "a compilation without _FORTIFY_SOURCE: $(grep -E ' -c ' "$uscita/costruzione.log" | grep -v -- '-D_FORTIFY_SOURCE=[23]' | head -n 1)"
 fi
 albero=$uscita/albero
+rm -rf "$albero"
 dpkg -x "${pacchetti[0]}" "$albero"
 elf=()
 while IFS= read -r -d '' file; do
