@@ -38,14 +38,18 @@ rapporto=$(grep -v '^running with root privileges' <<<"$rapporto" || true)
 [ "$esito" -eq 0 ] || fallito "lintian: $rapporto"
 echo "lintian $(dpkg-query -W -f='${Version}' lintian): ${rapporto:-no tag}"
 
-# Every protection on every ELF file. Control-flow protection is marked only where the C
-# library's start files carry it (not on Debian 12). Fortify: every compilation has
-# _FORTIFY_SOURCE; C++'s own copies (std::string, containers) call the compiler's built-ins
-# with sizes known only at run time, which no checked variant covers, so hardening-check may
-# find no checked call to count.
+# Every protection on every ELF file. Control-flow protection (x86's IBT) is marked only where
+# the C library's start files carry it too (neither on Debian 12 nor on 13); branch protection
+# is AArch64's (BTI, PAC), checked by Debian 13's hardening-check on every architecture.
+# Fortify: every compilation has _FORTIFY_SOURCE; C++'s own copies (std::string, containers)
+# call the compiler's built-ins with sizes known only at run time, which no checked variant
+# covers, so hardening-check may find no checked call to count.
 opzioni=(--nofortify)
 avvio=$(gcc -print-file-name=Scrt1.o)
 LC_ALL=C readelf -n "$avvio" | grep -q 'x86 feature: IBT' || opzioni+=(--nocfprotection)
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection && [ "$(dpkg --print-architecture)" != arm64 ]; then
+  opzioni+=(--nobranchprotection)
+fi
 if grep -E '(^|[ /])(c\+\+|g\+\+)[^ ]* .* -c ' "$uscita/costruzione.log" | grep -vq -- '-D_FORTIFY_SOURCE=[23]'; then
   fallito "a compilation without _FORTIFY_SOURCE: $(grep -E ' -c ' "$uscita/costruzione.log" | grep -v -- '-D_FORTIFY_SOURCE=[23]' | head -n 1)"
 fi
