@@ -47,7 +47,7 @@ echo "lintian $(dpkg-query -W -f='${Version}' lintian): ${rapporto:-no tag}"
 opzioni=(--nofortify)
 avvio=$(gcc -print-file-name=Scrt1.o)
 LC_ALL=C readelf -n "$avvio" | grep -q 'x86 feature: IBT' || opzioni+=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection && [ "$(dpkg --print-architecture)" != arm64 ]; then
+if grep -q nobranchprotection "$(command -v hardening-check)" && [ "$(dpkg --print-architecture)" != arm64 ]; then
   opzioni+=(--nobranchprotection)
 fi
 if grep -E '(^|[ /])(c\+\+|g\+\+)[^ ]* .* -c ' "$uscita/costruzione.log" | grep -vq -- '-D_FORTIFY_SOURCE=[23]'; then
