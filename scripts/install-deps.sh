@@ -35,7 +35,7 @@ test=(
   libx11-dev
   # packaging checks: the validators, the Debian package built as Debian builds it (debhelper),
   # lintian, hardening-check (devscripts), and the licence of every file (reuse)
-  desktop-file-utils appstream dpkg-dev file debhelper lintian devscripts
+  desktop-file-utils appstream dpkg-dev file debhelper lintian devscripts reuse
 )
 
 ci=(
