@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fresh minimal Debian roots for CI, shared by .ci/debian13 and .ci/pacchetto (sourced by them):
 # the archive of this machine's apt sources, a minimal root of a release kept as a tarball in
 # QUOTELLO_CI_CACHE (made again after a week, brought up to date otherwise) with apt's downloaded

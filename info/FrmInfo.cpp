@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window: its texts come from the same tables the rest of Quotello uses (levels,
 // kinds, the credits strip), the version from the build, the licence from the package metadata.
 #include "FrmInfo.h"

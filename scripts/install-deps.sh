@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Quotello needs, by group:
 #   run   building and running the program (what scripts/run.sh needs)
 #   test  what the tests, the benchmarks, the fuzzer and the packaging checks add

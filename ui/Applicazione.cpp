@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object shared by quotello and vedinfo.exe.
 #include "Applicazione.h"
 

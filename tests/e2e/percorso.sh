@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of Quotello on its own Xvfb server: finds the windows by their captions, clicks
 # like a user (level "Numero da 30 a 60", "VISUALIZZA SCHEDA DOCENTI", "ESCI", "ESCI"), takes
 # screenshots into the output folder, checks the colours of the design on them, and checks that

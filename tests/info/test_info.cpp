@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window read back from its labels: the levels and the kinds in the design's own
 // words with what each really gives, the credits strip as the start window shows it, every text
 // whole on screen and named for a screen reader, the licence the package metadata states, and the

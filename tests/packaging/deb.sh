@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian source package built as Debian builds it: dpkg-buildpackage on a clean copy of the
 # project's files, into OUT (the packages the other packaging tests read); then lintian, pedantic
 # and with every info tag, which must report no error and no warning, and hardening-check on

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a temporary root, as a distribution's packager does: the program, its
 # desktop entry, its icon and its AppStream metadata land where the desktop looks for them, the
 # entry and the metadata pass their validators, and they name each other, the icon and the

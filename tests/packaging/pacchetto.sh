@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a teacher's machine gets it (built by deb.sh into DEB_DIR): its version
 # is the program's for this release, its Depends must name the computed libraries and the fonts,
 # all packages this machine really has, apt must find nothing else to install for it, it runs no

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reproducible: the same source built again, later, in a folder of another name and depth, gives
 # the very bytes of the packages deb.sh built. Usage: riproducibile.sh SOURCE_DIR DEB_DIR
 set -euo pipefail

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's own files, copied as a clean clone has them: what git tracks (and what it would
 # add), or, in a tree without git, everything less the top-level folders .gitignore names (the
 # build folders). Sourced by the packaging scripts. Usage: copia_sorgente SOURCE_DIR DEST_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "?" of the start window as a teacher meets it, on a private Xvfb: from the build folder, the
 # installed tree and the unpacked Debian package. The companion stands in the private folder,
 # never in bin/; "?" opens the information window, one more at each use, with no message box;

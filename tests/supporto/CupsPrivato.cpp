@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting, driving and removing the private scheduler of the print tests.
 #include "CupsPrivato.h"
 #include "FileDiProva.h"
