@@ -4,11 +4,12 @@
 // in one process and alternated with the least a Qt program can do for the same page: a QPrinter
 // drawing the same 125 texts into a PDF file, handed to CUPS with cupsPrintFile.
 // Quotello's side is the worksheet window's own "STAMPA SCHEDA" click, printing through the
-// printing plugin as the program loads it, timed to the moment the scheduler accepted the job
-// (the plugin's EndDoc returned) and to the click handler's return.
+// printing plugin as the program loads it; both sides are timed to the moment the queue's backend
+// has delivered the page, and Quotello's also to the click handler's return.
 // Then the same click on a driverless printer that takes 20 seconds for a page (CUPS's printer
-// simulator behind an IPP Everywhere queue), timed to the moment the window handles its next
-// event: what a teacher feels of a real school printer.
+// simulator behind an IPP Everywhere queue), and with the print service stuck (the scheduler
+// stopped with SIGSTOP), timed to the moment the window handles its next event: what a teacher
+// feels of a real school printer and of a print service that hangs.
 // Usage: quotello_stampa [RUNS]   (offscreen platform; prints per-run lines and the medians)
 #include "CupsPrivato.h"
 #include "Finestre.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cups/cups.h>
@@ -41,8 +43,6 @@
 using Orologio = std::chrono::steady_clock;
 
 namespace {
-
-Orologio::time_point accettato;
 
 double Ms(Orologio::time_point da, Orologio::time_point a)
 {
@@ -112,30 +112,34 @@ bool StampaMinima(const std::vector<Testo>& testi, const QString& file)
     return lavoro > 0;
 }
 
-// The printer that the program's plugin makes, and the moment its EndDoc returned: by then the
-// scheduler has taken the job, and only the page's temporary folder is left to remove.
-class Cronometrata final : public quotello::Stampante {
-public:
-    explicit Cronometrata(std::unique_ptr<quotello::Stampante> vera) : vera_(std::move(vera)) {}
-
-    std::int16_t FontCount() override { return vera_->FontCount(); }
-    std::string Fonts(int indice) override { return vera_->Fonts(indice); }
-    void FontName(const std::string& nome) override { vera_->FontName(nome); }
-    void FontSize(int punti) override { vera_->FontSize(punti); }
-    void CurrentX(int twip) override { vera_->CurrentX(twip); }
-    void CurrentY(int twip) override { vera_->CurrentY(twip); }
-    void Print(const std::string& testo) override { vera_->Print(testo); }
-    void EndDoc() override
-    {
-        vera_->EndDoc();
-        accettato = Orologio::now();
+// The moment the n-th job's page lies in the queue's folder, looked for every half millisecond.
+Orologio::time_point Consegnato(const quotello::CupsPrivato& cups, int numero)
+{
+    const auto termine = Orologio::now() + std::chrono::seconds(30);
+    while (cups.Lavori().size() < numero && Orologio::now() < termine) {
+        QCoreApplication::processEvents();
+        QThread::usleep(500);
     }
-    std::unique_ptr<quotello::Lavoro> LavoroConsegnato() override { return vera_->LavoroConsegnato(); }
-    void KillDoc() noexcept override { vera_->KillDoc(); }
+    return cups.Lavori().size() >= numero ? Orologio::now() : Orologio::time_point{};
+}
 
-private:
-    std::unique_ptr<quotello::Stampante> vera_;
-};
+// How long the window takes to handle the event posted just before `clic`.
+double ProssimoEvento(QAbstractButton* clic)
+{
+    QEventLoop ciclo;
+    Orologio::time_point gestito;
+    const auto inizio = Orologio::now();
+    QMetaObject::invokeMethod(
+        &ciclo,
+        [&] {
+            gestito = Orologio::now();
+            ciclo.quit();
+        },
+        Qt::QueuedConnection);
+    clic->click();
+    ciclo.exec();
+    return Ms(inizio, gestito);
+}
 
 } // namespace
 
@@ -150,12 +154,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "private CUPS scheduler: %s\n", qPrintable(cups.Errore()));
         return 1;
     }
-    // A print problem would open a modal message and stop the run: close it and fail.
+    // A print problem opens a modal message: close it, and fail unless it was expected.
     bool problema = false;
+    bool attesi = false;
     QTimer guardia;
-    QObject::connect(&guardia, &QTimer::timeout, [&problema] {
+    QObject::connect(&guardia, &QTimer::timeout, [&problema, &attesi] {
         if (QWidget* modale = QApplication::activeModalWidget()) {
-            problema = true;
+            problema = !attesi;
             modale->close();
         }
     });
@@ -165,8 +170,7 @@ int main(int argc, char** argv)
     quotello::Modulo2& m = *modulo;
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
-    quotello::Servizi servizi{
-        m, fonte, finestre, [] { return std::make_unique<Cronometrata>(quotello::StampantePredefinita()); }};
+    quotello::Servizi servizi{m, fonte, finestre};
     quotello::ScegliLivello(m, *quotello::TrovaLivello(4));
     quotello::ApplicaTipo(m, quotello::TipiEsercizio[2]);
     auto& scheda = finestre.Mostra<quotello::FrmStampa>(servizi);
@@ -181,34 +185,57 @@ int main(int argc, char** argv)
     const std::vector<Testo> testi = TestiDellaPagina(m);
 
     QTemporaryDir cartella;
-    std::vector<double> qAccettato, qRitorno, minimo;
+    std::vector<double> qConsegnato, qRitorno, minimo;
     int lavori = 0;
     for (int giro = 0; giro < giri; ++giro) {
         const auto inizio = Orologio::now();
         stampa->click();
         const auto fine = Orologio::now();
-        if (problema || cups.AttendiLavoro(++lavori).isEmpty()) {
+        const auto consegnato = Consegnato(cups, ++lavori);
+        if (problema || consegnato == Orologio::time_point{}) {
             std::fprintf(stderr, "Quotello's print did not reach the queue\n");
             return 1;
         }
-        qAccettato.push_back(Ms(inizio, accettato));
+        qConsegnato.push_back(Ms(inizio, consegnato));
         qRitorno.push_back(Ms(inizio, fine));
+        // The job's end told, before the next round.
+        while (servizi.lavori.Quanti() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 
         const auto inizioMinimo = Orologio::now();
         const bool fatto = StampaMinima(testi, cartella.filePath(QStringLiteral("minima%1.pdf").arg(giro)));
-        const auto fineMinimo = Orologio::now();
-        if (!fatto || cups.AttendiLavoro(++lavori).isEmpty()) {
+        const auto consegnatoMinimo = Consegnato(cups, ++lavori);
+        if (!fatto || consegnatoMinimo == Orologio::time_point{}) {
             std::fprintf(stderr, "the minimal print did not reach the queue\n");
             return 1;
         }
-        minimo.push_back(Ms(inizioMinimo, fineMinimo));
-        std::printf("run %d: quotello accepted %.1f ms, handler returned %.1f ms; minimal %.1f ms\n",
-                    giro + 1, qAccettato.back(), qRitorno.back(), minimo.back());
+        minimo.push_back(Ms(inizioMinimo, consegnatoMinimo));
+        std::printf("run %d: quotello delivered %.1f ms, handler returned %.1f ms; minimal %.1f ms\n", giro + 1,
+                    qConsegnato.back(), qRitorno.back(), minimo.back());
     }
-    std::printf("print (median ms, %d texts): quotello to job accepted %.1f, minimal %.1f, ratio %.2f "
+    std::printf("print (median ms, %d texts): quotello to page delivered %.1f, minimal %.1f, ratio %.2f "
                 "(goal <= 1.5); quotello to handler return %.1f\n",
-                static_cast<int>(testi.size()), Mediana(qAccettato), Mediana(minimo),
-                Mediana(qAccettato) / Mediana(minimo), Mediana(qRitorno));
+                static_cast<int>(testi.size()), Mediana(qConsegnato), Mediana(minimo),
+                Mediana(qConsegnato) / Mediana(minimo), Mediana(qRitorno));
+
+    // The print service stuck: each click's hand-over waits for it in vain, off the window.
+    if (!cups.Congela()) {
+        std::fprintf(stderr, "cannot stop the scheduler\n");
+        return 1;
+    }
+    attesi = true;
+    std::vector<double> bloccato;
+    for (int giro = 0; giro < giri; ++giro) {
+        bloccato.push_back(ProssimoEvento(stampa));
+        std::printf("run %d: print service stuck, click to the next event %.1f ms\n", giro + 1, bloccato.back());
+    }
+    std::printf("print with the print service stuck (median ms): click to the window's next event %.1f "
+                "(goal < 50)\n",
+                Mediana(bloccato));
+    while (servizi.lavori.Quanti() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    attesi = false;
+    cups.Scongela();
 
     // The slow printer: an event posted just before the click is the window's next one.
     if (!cups.AggiungiStampanteIpp(QStringLiteral("Lenta"), 20) ||
@@ -218,23 +245,11 @@ int main(int argc, char** argv)
     }
     std::vector<double> prossimo;
     for (int giro = 0; giro < giri; ++giro) {
-        QEventLoop ciclo;
-        Orologio::time_point gestito;
-        const auto inizio = Orologio::now();
-        QMetaObject::invokeMethod(
-            &ciclo,
-            [&] {
-                gestito = Orologio::now();
-                ciclo.quit();
-            },
-            Qt::QueuedConnection);
-        stampa->click();
-        ciclo.exec();
+        prossimo.push_back(ProssimoEvento(stampa));
         if (problema) {
             std::fprintf(stderr, "the print on the simulated printer gave a message\n");
             return 1;
         }
-        prossimo.push_back(Ms(inizio, gestito));
         std::printf("run %d: slow printer, click to the next event %.1f ms\n", giro + 1, prossimo.back());
     }
     std::printf("print on a printer taking 20 s a page (median ms): click to the window's next event %.1f "

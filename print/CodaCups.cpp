@@ -43,15 +43,15 @@ using Http = std::unique_ptr<http_t, void (*)(http_t*)>;
 using Risposta = std::unique_ptr<ipp_t, void (*)(ipp_t*)>;
 using Destinazione = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
 
-int AncoraAttendi(http_t*, void* dati)
-{
-    const auto* scadenza = static_cast<const Scadenza*>(dati);
-    return !(scadenza->basta && scadenza->basta->load()) && Orologio::now() < scadenza->termine;
-}
-
 bool Scaduta(const Scadenza& scadenza)
 {
-    return !AncoraAttendi(nullptr, const_cast<Scadenza*>(&scadenza));
+    return (scadenza.basta && scadenza.basta->load()) || Orologio::now() >= scadenza.termine;
+}
+
+// libcups asks this whenever a wait of SecondiPassoAttesa has gone by: 0 ends the request.
+int AncoraAttendi(http_t*, void* dati)
+{
+    return !Scaduta(*static_cast<const Scadenza*>(dati));
 }
 
 Http Connetti(const Scheduler& s, const Scadenza& scadenza)

@@ -164,7 +164,10 @@ private slots:
         QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
         QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                  10000);
-        QTest::qWait(3000);
+        // The program looks at the job several times, and says nothing.
+        const QString domanda = QStringLiteral("Get-Job-Attributes");
+        const int viste = cups_->Richieste(domanda);
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(domanda) >= viste + 3, 20000);
         QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{1});
         FinestreIntatte(buffer);
         QVERIFY(!cups_->InAttesa().isEmpty());

@@ -4,10 +4,9 @@
 // of a private CUPS scheduler, and the PDF that reaches the queue is read back with poppler:
 // one page, every word where the layout puts it, a Courier-compatible face embedded, on the
 // destination's own paper. Queues that refuse, a stopped queue, no default printer and a
-// scheduler that is gone give the message and leave the program able to print again; so do the
-// faults of the world around the scheduler: a scheduler stuck at the click, a printer switched
-// off or not answering (its job cancelled, so that nothing comes out when it is back), a
-// scheduler that crashes and loses the job. The page never touches the temporary folder.
+// scheduler that is gone give the message and leave the program able to print again; so does a
+// scheduler stuck at the click, once the hand-over's bound has passed, with nothing of the print
+// left queued. The page never touches the temporary folder.
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "LavoriInCorso.h"
@@ -252,13 +251,6 @@ class StampaReale : public QObject {
         QCOMPARE(incorporato.match(fonts[0]).captured(1), QStringLiteral("yes"));
     }
 
-    // The documents a simulated printer has received so far.
-    int Ricevuti(const QString& nome) const
-    {
-        return static_cast<int>(
-            QDir(cups_->CartellaIpp(nome)).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -395,77 +387,6 @@ private slots:
         // The scheduler back, the next print goes through.
         QCOMPARE(Stampata(m, false), QStringList());
         VerificaLavoro(m, 12);
-    }
-
-    // A driverless printer switched off (nothing answers at its address) or hanging (it takes
-    // the connection and answers nothing): the scheduler cannot reach it, so after the bound the
-    // message comes and the job is cancelled; back on, the printer receives nothing of it, and
-    // the next print comes out.
-    void StampanteSpenta_data()
-    {
-        QTest::addColumn<bool>("bloccata");
-        QTest::newRow("nessuno in ascolto") << false;
-        QTest::newRow("non risponde") << true;
-    }
-
-    void StampanteSpenta()
-    {
-        QFETCH(bool, bloccata);
-        // A printer of its own each time: a simulator numbers the documents it keeps from 1.
-        const QString nome = bloccata ? QStringLiteral("Bloccata") : QStringLiteral("Spenta");
-        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 1) && cups_->RendiPredefinita(nome),
-                 qPrintable(cups_->Errore()));
-        const int ricevuti = Ricevuti(nome);
-        QVERIFY(cups_->SpegniStampanteIpp(nome, bloccata));
-        LimitiCups limiti;
-        limiti.dispositivo = std::chrono::milliseconds(3000);
-        Modulo2 m = SchedaMostrata(true);
-        {
-            Stampa stampa(m, true, limiti);
-            QVERIFY2(stampa.Attendi(30000), qPrintable(cups_->InAttesa()));
-            QCOMPARE(stampa.Messaggi(), QStringList{Problema});
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
-        QVERIFY2(cups_->RiaccendiStampanteIpp(nome), qPrintable(cups_->Errore()));
-        QCOMPARE(Stampata(m, false, limiti), QStringList());
-        // Only the print made once it was back reached it.
-        QTRY_COMPARE_WITH_TIMEOUT(Ricevuti(nome), ricevuti + 1, 15000);
-        QCOMPARE(cups_->InAttesa(), QString());
-    }
-
-    // The scheduler crashes while the job waits for its printer and starts again without it:
-    // the job is lost, which is a failure, not a print. Its number, given again to the next job,
-    // is not taken for it.
-    void SchedulerSchiantato()
-    {
-        // A finished job the scheduler keeps, written to its files.
-        Modulo2 m = SchedaMostrata(true);
-        QCOMPARE(Stampata(m, true), QStringList());
-        VerificaLavoro(m, 10);
-        const QDir spool(cups_->Cartella() + QStringLiteral("/spool"));
-        QTRY_VERIFY(!spool.entryList({QStringLiteral("c*")}, QDir::Files).isEmpty());
-
-        const QString lenta = QStringLiteral("Lenta");
-        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta) && cups_->RendiPredefinita(lenta));
-        Stampa stampa(m, true);
-        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(lenta + QLatin1Char('-')), 10000);
-        const QList<int> numeri = cups_->NumeriInAttesa();
-        QCOMPARE(numeri.size(), 1);
-        QVERIFY(cups_->Schianta());
-        QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
-        // The queue too, had the scheduler not written it down yet.
-        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta));
-        // Another job, held, which may well get the lost job's number.
-        const QString altro = cups_->Cartella() + QStringLiteral("/altro.txt");
-        QFile file(altro);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("altro\n") > 0);
-        file.close();
-        QVERIFY(cups_->Esegui(QStringLiteral("lp"),
-                              {QStringLiteral("-d"), lenta, QStringLiteral("-H"), QStringLiteral("hold"), altro}));
-        QVERIFY(stampa.Attendi(30000));
-        QCOMPARE(stampa.Messaggi(), QStringList{Problema});
-        QVERIFY(cups_->Rilascia());
-        QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 };
 

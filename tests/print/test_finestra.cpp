@@ -7,13 +7,19 @@
 // On a driverless printer that takes seconds for a page the click returns at once and the window
 // keeps answering while the job prints; a job the printer fails later gives the message then,
 // once; a queue that holds its jobs is no fault; and the program may end while a job prints.
+// A print service stuck at the click or while it follows the job never holds the window up, nor
+// loses a click made meanwhile; a printer switched off gives the message and nothing of that
+// print when it is back; a scheduler that crashes and loses the job gives the message; five jobs
+// that all fail give one box.
 #include "Banco.h"
 #include "CupsPrivato.h"
 #include "FrmStampa.h"
 #include "LetturaPagina.h"
+#include "StampanteCups.h"
 #include "TestiStampa.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -155,8 +161,10 @@ private slots:
             QVERIFY(ms >= 0 && ms < MsClicMassimo);
             QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                      10000);
-            // Long enough for several looks at the job, at the longest pause between them.
-            QTest::qWait(4500);
+            // Looks at the job until the pause between them is at its longest, and no message.
+            const QString domanda = QStringLiteral("Get-Job-Attributes");
+            const int viste = cups_->Richieste(domanda);
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(domanda) >= viste + 6, 20000);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
             QVERIFY(scheda->Caricata());
         }
@@ -214,6 +222,168 @@ private slots:
         QCOMPARE(chiusore.Testi(), QStringList{QString::fromUtf8(MessaggioProblemaStampa.data())});
         QCOMPARE(sopra, static_cast<QWidget*>(inizio));
         QVERIFY(inizio->Caricata());
+    }
+
+    // The print service stuck when the print button is pressed: the window goes on answering, a
+    // click on the other view made right after is not lost, the message comes once the
+    // hand-over's bound has passed, and once the service goes on nothing of the print is queued.
+    void schedulerBloccatoAlClic()
+    {
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        const auto lavori = cups_->Lavori().size();
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        ChiusoreMessaggi chiusore;
+        QVERIFY(cups_->Congela());
+        Battito battito;
+        const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
+        QVERIFY2(ms >= 0 && ms < MsClicMassimo, "the click waited for the print service");
+        QVERIFY(Clic(scheda, "CmdSchedaAlunni"));
+        QVERIFY(b.m.SchedaStampa == b.m.SchedaAlunni);
+        QVERIFY(finiti.wait(LimitiCups{}.consegna.count() + 10000));
+        QCOMPARE(finiti.at(0).at(0).toBool(), true);
+        QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+                 qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
+        QVERIFY(cups_->Scongela());
+        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(cups_->Lavori().size(), lavori);
+        QVERIFY(scheda->Caricata());
+    }
+
+    // The print service stuck while the printer prints the job: its backend goes on without it,
+    // the window answers all along, and once the service goes on the job ends as printed, with
+    // no message: the page came out.
+    void schedulerBloccatoDuranteLaStampa()
+    {
+        const QString nome = QStringLiteral("Seguita");
+        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 3) && cups_->RendiPredefinita(nome),
+                 qPrintable(cups_->Errore()));
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(nome + QLatin1Char('-')), 10000);
+        QVERIFY(cups_->Congela());
+        Battito battito;
+        QTRY_VERIFY_WITH_TIMEOUT(!DocumentoIpp(nome).isEmpty(), 20000);
+        QVERIFY(cups_->Scongela());
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(finiti.at(0).at(0).toBool(), false);
+        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+                 qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+    }
+
+    // Five prints on a printer that jams: five failures, one box, read as long as the teacher
+    // likes while the others fail; nothing left queued.
+    void cinqueGuastiUnSoloMessaggio()
+    {
+        QVERIFY(cups_->Rompi(Guasto::BackendSiIncastraAMeta));
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        const auto lavori = cups_->Lavori().size();
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        // The box stays up until every other job has ended too.
+        LavoriInCorso& seguiti = b.servizi.lavori;
+        ChiusoreMessaggi chiusore(
+            [&seguiti](QMessageBox&) { QTRY_COMPARE_WITH_TIMEOUT(seguiti.Quanti(), std::size_t{0}, 60000); });
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QTRY_VERIFY2_WITH_TIMEOUT(finiti.size() == 5, qPrintable(cups_->InAttesa()), 60000);
+        QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        for (const QList<QVariant>& fine : std::as_const(finiti))
+            QCOMPARE(fine.at(0).toBool(), true);
+        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(cups_->Lavori().size(), lavori);
+    }
+
+    // A driverless printer switched off (nothing answers at its address) or hanging (it takes
+    // the connection and answers nothing): the scheduler cannot reach it, so after the bound the
+    // message comes and the job is cancelled; back on, the printer receives nothing of it, and
+    // the next print comes out. The bound is shortened here; its length is the program's.
+    void stampanteSpenta_data()
+    {
+        QTest::addColumn<bool>("bloccata");
+        QTest::newRow("nessuno in ascolto") << false;
+        QTest::newRow("non risponde") << true;
+    }
+
+    void stampanteSpenta()
+    {
+        QFETCH(bool, bloccata);
+        // A printer of its own each time: a simulator numbers the documents it keeps from 1.
+        const QString nome = bloccata ? QStringLiteral("Bloccata") : QStringLiteral("Spenta");
+        QVERIFY2(cups_->AggiungiStampanteIpp(nome, 1) && cups_->RendiPredefinita(nome),
+                 qPrintable(cups_->Errore()));
+        QVERIFY(cups_->SpegniStampanteIpp(nome, bloccata));
+        Banco b;
+        LimitiCups limiti;
+        limiti.dispositivo = std::chrono::milliseconds(3000);
+        b.servizi.stampante = [limiti] { return NuovaStampanteCups(limiti); };
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        {
+            ChiusoreMessaggi chiusore;
+            QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+            QVERIFY2(finiti.wait(30000), qPrintable(cups_->InAttesa()));
+            QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        QVERIFY2(cups_->RiaccendiStampanteIpp(nome), qPrintable(cups_->Errore()));
+        // No message this time: the guard of the bench fails the test on any box.
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(finiti.at(1).at(0).toBool(), false);
+        // Only the print made once it was back reached it.
+        const QDir cartella(cups_->CartellaIpp(nome));
+        QCOMPARE(cartella.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
+    // The scheduler crashes while the job waits for its printer and starts again without it:
+    // the job is lost, which is a failure, not a print. Its number, given again to the next job,
+    // is not taken for it.
+    void schedulerSchiantato()
+    {
+        Banco b;
+        FrmStampa* scheda = SchedaDocenti(b);
+        QVERIFY(scheda);
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        // A finished job the scheduler keeps in its files.
+        const auto lavori = cups_->Lavori().size();
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(cups_->Lavori().size(), lavori + 1);
+        const QDir spool(cups_->Cartella() + QStringLiteral("/spool"));
+        QTRY_VERIFY(!spool.entryList({QStringLiteral("c*")}, QDir::Files).isEmpty());
+
+        const QString lenta = QStringLiteral("Lenta");
+        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta) && cups_->RendiPredefinita(lenta));
+        ChiusoreMessaggi chiusore;
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(lenta + QLatin1Char('-')), 10000);
+        QVERIFY(cups_->Schianta());
+        QVERIFY2(cups_->Avvia(), qPrintable(cups_->Errore()));
+        // The queue too, had the scheduler not written it down yet; and another job, held, which
+        // may well get the lost job's number.
+        QVERIFY(cups_->AggiungiCodaTrattenuta(lenta));
+        const QString altro = cups_->Cartella() + QStringLiteral("/altro.txt");
+        QFile file(altro);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("altro\n") > 0);
+        file.close();
+        QVERIFY(cups_->Esegui(QStringLiteral("lp"),
+                              {QStringLiteral("-d"), lenta, QStringLiteral("-H"), QStringLiteral("hold"), altro}));
+        QVERIFY(finiti.wait(30000));
+        QCOMPARE(finiti.at(1).at(0).toBool(), true);
+        QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
+        QVERIFY(cups_->Rilascia());
+        QCOMPARE(cups_->Lavori().size(), lavori + 1);
     }
 
     void cleanupTestCase() { cups_.reset(); }

@@ -235,9 +235,11 @@ bool CupsPrivato::ScriviConfigurazione()
                           .toLocal8Bit();
     if (geteuid() == 0)
         file += "User lp\nGroup lp\nSystemGroup root\n";
-    // Its state written down at once, so that a crash loses no more than the test means it to.
+    // Its state written down at once, so that a crash loses no more than the test means it to;
+    // a backend stuck on a printer that answers nothing ends 5 s after its job is cancelled (30 s
+    // by default); every request is logged with its operation.
     const QByteArray conf = QStringLiteral("Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\n"
-                                           "DirtyCleanInterval 0\n"
+                                           "DirtyCleanInterval 0\nJobKillDelay 5\nAccessLogLevel all\n"
                                            "DefaultAuthType None\nMaxJobs 0\nPreserveJobFiles No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
@@ -349,6 +351,18 @@ QList<int> CupsPrivato::NumeriInAttesa() const
         numeri << ippGetInteger(a, 0);
     ippDelete(risposta);
     return numeri;
+}
+
+int CupsPrivato::Richieste(const QString& operazione) const
+{
+    QFile registro(cartella_.filePath(QStringLiteral("log/access_log")));
+    if (!registro.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray cercata = ' ' + operazione.toLatin1() + ' ';
+    int n = 0;
+    while (!registro.atEnd())
+        n += registro.readLine().contains(cercata) ? 1 : 0;
+    return n;
 }
 
 bool CupsPrivato::Esegui(const QString& programma, const QStringList& argomenti, QString* uscita) const

@@ -110,6 +110,9 @@ public:
     bool Schianta();
     // The numbers of the unfinished jobs, as the scheduler lists them.
     QList<int> NumeriInAttesa() const;
+    // How many requests of an IPP operation ("Get-Job-Attributes") the scheduler has answered:
+    // a test that means "nothing happens" waits for the program's own looks at the job.
+    int Richieste(const QString& operazione) const;
 
     // The job files received so far, oldest first, and a wait for the n-th of them ("" when it
     // does not arrive within the deadline).
