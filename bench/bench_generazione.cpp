@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one whole sheet costs against its floor: the same number of uniform draws, no re-seed, no text.
 #include "Generazione.h"
 

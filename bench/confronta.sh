@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Figures of one run on this machine, side by side:
 #  - start-up: exec to the start window mapped, Quotello against the same start screen drawn
 #    with plain Qt widgets (quotello_minimo; medians of alternating runs), and the peak resident

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the current X display and reports how long it took, from the exec to the
 // moment a window with the given title is mapped, and the program's peak resident memory then.
 // Usage: quotello_cronometro TITLE PROGRAM [ARGS...]   prints "<ms> <peak kB>"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Quotello shows at start, drawn with plain Qt widgets and nothing of the program: the
 // maximised borderless background and, in front of it, the start window with its menu bar, the
 // banner, the same texts in the same fonts, the list of kinds, the picture, the five buttons and

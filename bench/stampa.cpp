@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One print of a whole teachers' sheet to the default queue of a private CUPS scheduler, timed
 // in one process and alternated with the least a Qt program can do for the same page: a QPrinter
 // drawing the same 125 texts into a PDF file, handed to CUPS with cupsPrintFile.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One way to declare a test program: quotello_add_test(NAME SOURCES ... LIBS ... [QT] [LABELS ...])
 # QT tests run headless on the offscreen platform (with the options that ENV gives it, if any);
 # every test gets a short timeout of its own.

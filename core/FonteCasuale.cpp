@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-mixed random source (splitmix64 steps over a 64-bit state).
 #include "FonteCasuale.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's single uniform random source: draws in [0, 1) and a re-seed from the clock.
 // Behind an interface so that tests can script the exact draws of a sheet.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operand draws of the four levels and the twelve exercise-line templates.
 #include "Generazione.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheet generation: the operands of one division for the current level, the one-space pads
 // and the twelve line templates that fill the pupils' and teachers' sheets.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the shared values (how a number joins a line, the level table look-up) and the set-ups
 // of the shared state that the windows make before a sheet is generated.
 #include "Modulo2.h"

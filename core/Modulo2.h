@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide state of Quotello: the choices of the start window, the counts of the
 // worksheet window, the numbers of the operation being generated and the three sheet grids.
 // One object lives for the whole run; every window and procedure reads and writes it directly.

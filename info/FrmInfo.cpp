@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window: its texts come from the same tables the rest of Quotello uses (levels,
 // kinds, the credits strip), the version from the build, the licence from the package metadata.
 #include "FrmInfo.h"
@@ -131,12 +133,31 @@ QGroupBox* Tabella(const char* nome, const QString& titolo, const QString& prefi
     return sezione;
 }
 
+// The licences the metadata may state, by SPDX identifier: the name the window gives each and
+// where its text is read.
+struct NomeLicenza {
+    const char* id;
+    const char* nome;
+    const char* testo;
+};
+constexpr NomeLicenza NomiLicenze[] = {
+    {"GPL-3.0-or-later", "GNU General Public License, versione 3 o successiva", "https://www.gnu.org/licenses/"},
+};
+
+// The notices a free program owes its users: its licence and where to read it, that they may
+// share and change it, and that it comes with no warranty.
 QString Licenza()
 {
     const QString programma = QStringLiteral(QUOTELLO_LICENZA_PROGRAMMA);
     const QString metadati = QStringLiteral(QUOTELLO_LICENZA_METADATI);
     QString testo = programma.isEmpty() ? QStringLiteral("Licenza del programma: non indicata dal progetto.")
                                         : QStringLiteral("Licenza del programma: %1.").arg(programma);
+    for (const NomeLicenza& l : NomiLicenze)
+        if (programma == QLatin1String(l.id))
+            testo = QStringLiteral("Licenza del programma: %1 (%2). Quotello è software libero: potete "
+                                   "copiarlo, distribuirlo e modificarlo secondo i termini della licenza, "
+                                   "che trovate in %3. È distribuito senza alcuna garanzia.")
+                        .arg(QString::fromUtf8(l.nome), programma, QString::fromUtf8(l.testo));
     if (!metadati.isEmpty())
         testo += QStringLiteral(" Licenza della scheda del programma nel catalogo delle applicazioni: %1.")
                      .arg(metadati);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vedinfo.exe: the information program of Quotello, started by the start window's "?" menu, one
 // more instance at each use. It reads no command line and ends when its window closes.
 #include "Applicazione.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions to the CUPS scheduler, each over a connection that gives up at its deadline.
 #include "CodaCups.h"
 

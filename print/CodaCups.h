@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks the CUPS scheduler, one blocking question at a time. Every question runs
 // on a worker thread, over a connection of its own, and ends by a deadline (or earlier, when the
 // caller no longer wants it): no libcups call is ever made from the window's thread, since a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the honest font list from the font database and a measurement of each Courier name.
 #include "FontStampante.h"
 

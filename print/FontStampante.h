@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font list of the real printer. Debian has no family literally named "Courier" or
 // "Courier New"; fontconfig stands in Nimbus Mono PS and Liberation Mono for them. The list says
 // a Courier name only where text drawn in that name really comes out in a Courier-like face.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following the jobs handed to the printer, one list for the whole run.
 #include "LavoriInCorso.h"
 

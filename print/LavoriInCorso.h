@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jobs already handed to the printer and still on their way through its queue. The print
 // commands leave each new job here and return at once; the job is followed from the event loop
 // for as long as it takes, and a job that fails there is told once, when it happens. Failures

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the printing plugin offers the program: the printer of each print. The program knows the
 // plugin only through this interface, and Qt hands the plugin over only when its id matches.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing plugin: the CUPS printer, handed to the program when its first print loads it.
 #include "ModuloStampa.h"
 #include "StampanteCups.h"

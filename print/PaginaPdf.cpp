@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One page through QPdfWriter into memory: nothing of it touches the file system.
 #include "PaginaPdf.h"
 

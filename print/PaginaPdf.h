@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed page as a PDF document, drawn with Qt for a given paper: the texts at their places
 // in twips from the printable area's top-left, all scaled alike so that the page fits.
 // Runs on any thread (Qt draws PDF documents and measures fonts outside the window's thread).

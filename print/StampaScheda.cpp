@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print commands and the page: everything goes through the Stampante operations, in the
 // order the page is laid out.
 #include "StampaScheda.h"

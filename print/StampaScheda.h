@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two print commands of the worksheet window and the page they print: the check for a
 // Courier face, the header, the exercise lines of the print buffer and the footer.
 // Callable without any window: the window passes its message box as the Avviso.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer as the printed page sees it: a font list, a face and a size, a position in twips
 // and positioned text, then the end of the document. The page procedures are written against
 // this interface only, so they draw the same way on the real printer and on a recording one.

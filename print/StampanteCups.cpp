@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page recorded through the printer's operations, its hand-over and the following of its job
 // from the event loop: each question to the scheduler runs on a worker thread and its answer
 // comes back to the window's thread, so that the window never waits for the scheduler or the

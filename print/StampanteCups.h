@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real printer: the CUPS default destination. The page is recorded as it is printed; its end
 // hands it to a worker thread, which asks the scheduler for the destination and its paper, draws
 // the PDF for that paper and submits it; the job is then followed through the queue. The window's

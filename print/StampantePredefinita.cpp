@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CUPS printer lives in a Qt plugin, loaded at the first print: Qt's print support and
 // libcups cost every start some milliseconds and megabytes that a teacher who only looks at
 // sheets never needs.

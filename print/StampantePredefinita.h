@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer the print commands use: the CUPS default destination, from the printing plugin.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed texts, sizes and places of the printed page and the messages of the print commands.
 #pragma once
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Quotello needs, by group:
 #   run   building and running the program (what scripts/run.sh needs)
 #   test  what the tests, the benchmarks, the fuzzer and the packaging checks add
-#   ci    what .ci/run adds: making fresh Debian roots to build and install in
+#   ci    what .ci/run adds: making fresh Debian roots to build, install and test the package in
 # With no group: run and test. Usage: install-deps.sh [GROUP...]
 # The names are the same on Debian 12 (bookworm) and Debian 13 (trixie). Installs only what is
 # missing: as root directly, through sudo otherwise.
@@ -14,7 +16,7 @@ run=(
   # the window states on X11 that Qt does not set itself
   libxcb1-dev
   # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
-  fonts-liberation fonts-urw-base35 fontconfig
+  fonts-liberation
 )
 
 test=(
@@ -36,13 +38,16 @@ test=(
   qt6-wayland weston at-spi2-core python3-pyatspi
   # benchmarks: timing windows as they map on the X server
   libx11-dev
-  # packaging checks
-  desktop-file-utils appstream dpkg-dev file
+  # packaging checks: the validators, the Debian package built as Debian builds it (debhelper),
+  # lintian, hardening-check (devscripts), and the licence of every file (reuse)
+  desktop-file-utils appstream dpkg-dev file debhelper lintian devscripts reuse
 )
 
 ci=(
   # fresh Debian roots, and a loopback for the tests' network namespace there
   debootstrap iproute2
+  # the package's install, upgrade and purge test, and the local apt repository it upgrades from
+  piuparts apt-utils
 )
 
 [ $# -gt 0 ] || set -- run test

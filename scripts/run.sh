@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quotello and starts it: only what building and running need is installed, and only the
 # program is built, with what it brings beside it (its printing module, the information
 # program). The build folder is the one scripts/test.sh uses: a first configuration here leaves

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quotello and runs every test: core, windows (offscreen), printing through a private
 # CUPS scheduler, and the end-to-end run on a real X server.
 set -euo pipefail

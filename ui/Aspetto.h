@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design units of the windows: places and sizes in twips, colours as RGB, fonts by name and
 // size, and the few look settings (opaque background, text colour, button face) the tables use.
 #pragma once

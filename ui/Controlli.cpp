@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing of the shape, the frame, the wrapping option button, the coloured button and the
 // coloured list; the Tab stop of an option group.
 #include "Controlli.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few controls of the design that Qt Widgets lacks as such: the rounded-rectangle shape,
 // the plain frame, the option button whose caption wraps inside it, the coloured command button,
 // the drop-down list in its own colour, and a group of options that is one Tab stop.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window services: life of a window from Load to Unload, the activation rule, Enter routed
 // to a button, message boxes and starting another program.
 #include "Finestre.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter over Qt Widgets: what the three windows may rely on and nothing more.
 // A Finestra has the design's client area, an optional menu bar above it, and the events Load,
 // Activate, Deactivate, QueryUnload and Unload; Finestre keeps the loaded windows, decides when

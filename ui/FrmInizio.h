@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start window: the list of exercise kinds, the four level buttons that open the worksheet
 // window, the exit of the program and the "?" menu that starts the companion program.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: show the background maximised, disable it, show the start window in front of it.
 #include "FrmSfondo.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background window: the startup window, a disabled light-green surface over the whole
 // screen behind the others, without border or taskbar button. Its Load asks for the start window.
 #pragma once

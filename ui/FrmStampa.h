@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet window: generates a sheet when activated, shows the pupils' or the teachers'
 // sheet in the grid, holds the count options and the print buttons, and returns to the start
 // window however it closes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the grid of labels and shows the part of a sheet that the current counts select.
 #include "GrigliaScheda.h"
 

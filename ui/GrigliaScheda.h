@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 120 labels LblOp1..LblOp120 of the worksheet window that show one sheet, and the display
 // that copies what it shows into the print buffer.
 #pragma once

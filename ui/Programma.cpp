@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wiring of the windows. Every connection is direct, so a window's handler goes on only
 // after the window that answers has done its part: the design's order of steps is kept.
 #include "Programma.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that knows the three windows: it creates each of them and wires what it
 // announces (show the start window, open the worksheet, the program is being left) to the
 // window that answers. The windows themselves know only the window services.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows are given at creation: the shared state, the random source and the window
 // services, all living for the whole run. New needs of a window (a printer) join here, so the
 // windows' constructors keep their shape.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (standard buttons, the context menu of a text field) in Italian, like the
 // program's texts, whatever the machine's language.
 #pragma once

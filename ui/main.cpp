@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quotello: the background window is loaded first and everything follows from its Load; the
 // program ends when no window of it is loaded any more. Command-line arguments are ignored.
 #include "Applicazione.h"

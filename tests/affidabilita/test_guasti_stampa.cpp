@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printer faults met from the worksheet window's own print buttons, on the real print path
 // through a private CUPS scheduler: no default printer, a stopped queue, a queue refusing jobs,
 // the scheduler gone between two prints, and queues whose backend fails the job after the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random walk through the program as a user would go: clicks on every reachable
 // control of the visible window, the list's popup, Tab, Enter, Esc, Space and the arrows, the
 // menu bar, close requests, clicks on the background and on the grid, "?" with the companion

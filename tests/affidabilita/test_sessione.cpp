@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short scripted session of the whole program, small enough to run under valgrind: start,
 // open the worksheet window, display both sheets, print both on a recording printer, close it,
 // leave the program; every window gone at the end.

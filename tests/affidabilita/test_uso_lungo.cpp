@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long use: the worksheet window opened from the start window and closed again a thousand
 // times, with a display each time, by every way in and out. Nothing may pile up: after each
 // closing the program holds its two windows and nothing else, and its resident memory after

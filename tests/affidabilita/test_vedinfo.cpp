@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion program of the start window's "?" menu, in the ways it can be there and not
 // start: " File mancante" comes exactly when vedinfo.exe cannot be started, once per use, and
 // nothing else changes: the start window stays visible with its list selection and the focus,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the generation: arbitrary levels, kinds, counts and draw sequences. Every cell written
 // must be a sound pair of lines for a real level, and nothing outside the counts may change.
 #include "FonteScriptata.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operand draws of each level: ranges, the strict bounds, the offset ceiling, and the
 // clock re-seed that must not repeat one division across a whole sheet.
 #include "FonteScriptata.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve line templates against the worked examples, the negative comparison numbers and
 // the order in which a sheet takes its draws.
 #include "FonteScriptata.h"

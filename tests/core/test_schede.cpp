@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole sheets from the real source, read back as a teacher would: every line has its columns,
 // every answer is true, every number belongs to the level; and the cells a generation leaves alone.
 #include "LetturaRiga.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of Quotello on its own Xvfb server: finds the windows by their captions, clicks
 # like a user, under one desktop's window manager (or none), checks the design's colours on
 # screenshots and reads the two prints back from a private scheduler: the teacher's whole road.

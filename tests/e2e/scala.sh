@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The windows as designed, at scale factor 1 and 2 on a big screen: Quotello runs on its own
 # Xvfb server, and every coloured control of both windows is read on screenshots at its design
 # place (twips converted with the window's position and the factor): the colour that fills the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long use on a real X server with a window manager: the long-use test program (a thousand
 # openings and closings of the worksheet window, memory compared after the hundredth and the
 # last) runs on its own Xvfb under openbox instead of Qt's offscreen platform, so that the

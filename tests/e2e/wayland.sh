@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole road of Quotello on Wayland: weston runs nested on the test's own Xvfb server, with
 # that server's keyboard and mouse as its seat, and Quotello runs on Qt's Wayland platform with no
 # X display at all. xdotool types and clicks on weston's X window, weston passes the input on.

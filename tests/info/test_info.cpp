@@ -1,12 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window read back from its labels: the levels and the kinds in the design's own
 // words with what each really gives, the credits strip as the start window shows it, every text
-// whole on screen and named for a screen reader, and the three ways to close it.
+// whole on screen and named for a screen reader, the licence the package metadata states, and the
+// three ways to close it.
 #include "Banco.h"
 #include "FrmInfo.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace quotello;
@@ -107,6 +112,27 @@ private slots:
         QVERIFY(chiudi);
         QCOMPARE(NomeAccessibile(chiudi), QStringLiteral("Chiudi"));
         QCOMPARE(NomeAccessibile(&info), QStringLiteral("Informazioni su Quotello"));
+    }
+
+    // The licence as the package metadata states it, by name and identifier, with where to read
+    // it, the freedom to share it and the absence of a warranty.
+    void licenza()
+    {
+        QFile metadati(QStringLiteral(QUOTELLO_METADATI));
+        QVERIFY(metadati.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch id =
+            QRegularExpression(QStringLiteral("<project_license>([^<]+)</project_license>"))
+                .match(QString::fromUtf8(metadati.readAll()));
+        QVERIFY(id.hasMatch());
+        QCOMPARE(id.captured(1), QStringLiteral("GPL-3.0-or-later"));
+        FrmInfo info;
+        auto* licenza = info.findChild<QLabel*>(QStringLiteral("LblLicenza"));
+        QVERIFY(licenza);
+        for (const char* atteso :
+             {"Licenza del programma: GNU General Public License, versione 3 o successiva (GPL-3.0-or-later).",
+              "software libero", "https://www.gnu.org/licenses/", "senza alcuna garanzia",
+              "Licenza della scheda del programma nel catalogo delle applicazioni: CC0-1.0."})
+            QVERIFY2(licenza->text().contains(QString::fromUtf8(atteso)), qPrintable(licenza->text()));
     }
 
     void chiude_data()

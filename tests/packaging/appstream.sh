@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream check shared by the packaging scripts, sourced by them.
 # Quotello has no web site, so its metadata names no homepage. AppStream 1.0 (Debian 13) warns
 # about that, which fails validation: there it is lowered to a note, and every other warning

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a temporary root, as a distribution's packager does: the program, its
 # desktop entry, its icon and its AppStream metadata land where the desktop looks for them, the
 # entry and the metadata pass their validators, and they name each other, the icon and the
@@ -31,9 +33,14 @@ rapporto=$(valida_appstream validate "$meta") || fallito "appstreamcli: $rapport
 chiave() {
   sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$voce"
 }
-# What a teacher sees in the menu: Italian texts, in Education and Math.
+# What the menu shows: English texts by default, Italian ones for an Italian desktop, in
+# Education and Math.
 [ "$(chiave Name)" = Quotello ] || fallito "Name=$(chiave Name)"
-chiave Comment | grep -q 'schede di esercizi sulle divisioni' || fallito "Comment=$(chiave Comment)"
+chiave Comment | grep -q 'worksheets of division exercises' || fallito "Comment=$(chiave Comment)"
+chiave 'Comment\[it\]' | grep -q 'schede di esercizi sulle divisioni' || fallito "Comment[it]=$(chiave 'Comment\[it\]')"
+chiave 'GenericName\[it\]' | grep -q 'Schede di divisioni' || fallito "GenericName[it]=$(chiave 'GenericName\[it\]')"
+# The metadata says the same in both languages.
+grep -q '<summary xml:lang="it">Schede di esercizi sulle divisioni' "$meta" || fallito "no Italian summary"
 [ "$(chiave Categories)" = "Education;Math;" ] || fallito "Categories=$(chiave Categories)"
 # The program reads no command line, so the launcher passes none; the name resolves on PATH to
 # the installed program.

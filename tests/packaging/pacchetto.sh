@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# The Debian package as a teacher's machine gets it: CPack builds it from the build folder into a
-# folder of its own, its Depends must name the computed libraries and the fonts, all packages
-# this machine really has, apt must find nothing else to install for it, and the program
-# unpacked from it must start on its own Xvfb, show the start window and end through "ESCI".
-# Usage: pacchetto.sh BUILD_DIR
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package as a teacher's machine gets it (built by deb.sh into DEB_DIR): its version
+# is the program's for this release, its Depends must name the computed libraries and the fonts,
+# all packages this machine really has, apt must find nothing else to install for it, it runs no
+# script of its own at install or removal, and the program unpacked from it must start on its own
+# Xvfb, show the start window with the window class the desktop entry names, and end through
+# "ESCI". Usage: pacchetto.sh SOURCE_DIR DEB_DIR
 set -euo pipefail
-costruzione=$(realpath "$1")
+sorgente=$(realpath "$1")
 . "$(dirname "$0")/../supporto/comune.sh"
 . "$(dirname "$0")/appstream.sh"
 
-cpack --config "$costruzione/CPackConfig.cmake" -G DEB -B "$comune_temp/cpack" >"$comune_temp/cpack.log" 2>&1 ||
-  fallito "cpack: $(tail -n 20 "$comune_temp/cpack.log")"
-pacchetti=("$comune_temp"/cpack/quotello_*.deb)
+pacchetti=("$2"/quotello_*.deb)
 [ ${#pacchetti[@]} -eq 1 ] && [ -f "${pacchetti[0]}" ] || fallito "expected one package, found: ${pacchetti[*]}"
 deb=${pacchetti[0]}
+
+# One version everywhere: the project's, the changelog's, the metadata's newest release and the
+# "?" window's; the package's adds the release it was built for.
+versione=$(sed -nE 's/^project\(Quotello VERSION ([0-9.]+) .*/\1/p' "$sorgente/CMakeLists.txt")
+[ -n "$versione" ] || fallito "no version in CMakeLists.txt"
+[ "$(cd "$sorgente" && dpkg-parsechangelog -SVersion)" = "$versione" ] ||
+  fallito "debian/changelog is at $(cd "$sorgente" && dpkg-parsechangelog -SVersion), the project at $versione"
+grep -m1 '<release ' "$sorgente/packaging/it.quotello.Quotello.metainfo.xml" | grep -q "version=\"$versione\"" ||
+  fallito "the metadata's newest release is not $versione"
+rilascio=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+[ "$(dpkg-deb -f "$deb" Version)" = "$versione+deb$rilascio" ] ||
+  fallito "package version $(dpkg-deb -f "$deb" Version), expected $versione+deb$rilascio"
+# No ldconfig nor any other script: the plugin is private, off the loader's path.
+script=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'preinst|postinst|prerm|postrm' || true)
+[ -z "$script" ] || fallito "the package runs scripts: $script"
 
 # Depends: the libraries dpkg-shlibdeps found in the program, and the fonts it prints and draws with.
 # A library is named by the package that provides it on this release: Debian 13's libraries moved
@@ -30,8 +46,12 @@ for nome in $nomi; do
   forniti+="$nome"$'\n'$(dpkg-query -W -f='${Provides}' "$nome" | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//')$'\n'
 done
 for atteso in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 \
-  libcups2 fonts-liberation fonts-urw-base35; do
+  libcups2 fonts-liberation; do
   grep -qx "$atteso" <<<"$forniti" || fallito "Depends lacks $atteso"
+done
+# fontconfig maps Courier and Arial onto Liberation's faces: no second family of fonts.
+for superfluo in fonts-urw-base35 fontconfig; do
+  ! grep -qx "$superfluo" <<<"$nomi" || fallito "Depends names $superfluo"
 done
 simulato=$(apt-get install -s --no-install-recommends "$deb" 2>&1) || fallito "apt cannot install it: $simulato"
 altri=$(grep -E '^Inst ' <<<"$simulato" | grep -v '^Inst quotello ' || true)
@@ -39,7 +59,8 @@ altri=$(grep -E '^Inst ' <<<"$simulato" | grep -v '^Inst quotello ' || true)
 
 radice=$comune_temp/radice
 dpkg -x "$deb" "$radice"
-for file in usr/bin/quotello usr/share/applications/it.quotello.Quotello.desktop \
+for file in usr/bin/quotello usr/share/man/man1/quotello.1.gz usr/share/doc/quotello/copyright \
+  usr/share/applications/it.quotello.Quotello.desktop \
   usr/share/icons/hicolor/scalable/apps/it.quotello.Quotello.svg usr/share/metainfo/it.quotello.Quotello.metainfo.xml; do
   [ -f "$radice/$file" ] || fallito "package lacks $file"
 done
@@ -56,9 +77,14 @@ quotello=$avviato
 inizio=$(finestra 'STAMPA SCHEDE')
 [ "$(xdotool getwindowname "$inizio")" = "     STAMPA SCHEDE" ] ||
   fallito "caption '$(xdotool getwindowname "$inizio")'"
+# The shell matches the window to the menu entry by its class.
+classe=$(sed -n 's/^StartupWMClass=//p' "$radice/usr/share/applications/it.quotello.Quotello.desktop")
+[ -n "$classe" ] || fallito "the desktop entry names no StartupWMClass"
+xprop -id "$inizio" WM_CLASS | grep -q "\"$classe\"\$" ||
+  fallito "window class $(xprop -id "$inizio" WM_CLASS), the entry names $classe"
 # "ESCI" of the start window: the program ends by itself.
 area_cliente "$inizio" 792 554
 clic 476 456
 attendi_fine "$quotello"
 [ "$codice" -eq 0 ] || fallito "exit code $codice: $(cat "$comune_temp/quotello.log")"
-echo "packaging: $(basename "$deb") built, unpacked, started and left"
+echo "packaging: $(basename "$deb") checked, unpacked, started and left"

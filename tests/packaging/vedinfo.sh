@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "?" of the start window as a teacher meets it, on a private Xvfb: from the build folder, the
 # installed tree and the unpacked Debian package. The companion stands in the private folder,
 # never in bin/; "?" opens the information window, one more at each use, with no message box;
 # the desktop entry's action opens it too; with the companion gone from the private folder and
 # none on PATH, "?" shows the message box; a vedinfo.exe in the current folder is never started.
-# Usage: vedinfo.sh BUILD_DIR
+# Usage: vedinfo.sh BUILD_DIR DEB_DIR (the packages deb.sh built)
 set -euo pipefail
 costruzione=$(realpath "$1")
 . "$(dirname "$0")/../supporto/comune.sh"
 
 DESTDIR=$comune_temp/installata cmake --install "$costruzione" --prefix /usr >"$comune_temp/install.log" 2>&1 ||
   fallito "install: $(cat "$comune_temp/install.log")"
-cpack --config "$costruzione/CPackConfig.cmake" -G DEB -B "$comune_temp/cpack" >"$comune_temp/cpack.log" 2>&1 ||
-  fallito "cpack: $(tail -n 20 "$comune_temp/cpack.log")"
-dpkg -x "$comune_temp"/cpack/quotello_*.deb "$comune_temp/pacchetto"
+dpkg -x "$2"/quotello_*.deb "$comune_temp/pacchetto"
 
 # An impostor in the folder Quotello is started from: it leaves a mark if it ever runs.
 corrente=$comune_temp/corrente

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the program where the printing plugin is looked for: copied into a folder laid
 // out as the installed tree or the build folder, it gets the printer the way the print commands
 // do and tells what it got, with the libraries of printing mapped before and after.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the printing plugin is found: in the installed program's private folder, or beside the
 // program as in the build folder. A missing plugin, a file of its name that is no plugin and a Qt
 // plugin of another kind under its name are refused with the printer's failure, which the print

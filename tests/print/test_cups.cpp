@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real print path: both commands print through the CUPS printer to the default queue
 // of a private CUPS scheduler, and the PDF that reaches the queue is read back with poppler:
 // one page, every word where the layout puts it, a Courier-compatible face embedded, on the

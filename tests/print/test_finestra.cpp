@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the worksheet window to the page that reaches the default queue of a private CUPS
 // scheduler: the teachers' sheet shown and printed with the window's own command comes out on
 // one page with every line of the print buffer; a queue that refuses the job gives the message

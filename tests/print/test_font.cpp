@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real printer's font list against the fonts installed here: a Courier name is offered only
 // when text in it really comes out fixed-pitch at 0.6 em, and then the page finds it.
 #include "FontStampante.h"

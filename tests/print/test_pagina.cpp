@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed page as the printer sees it: the font check, the order and place of every text,
 // and what happens when the printer fails at any step.
 #include "PostoSullaPagina.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window bench and the teacher's clicks.
 #include "Banco.h"
 #include "Generazione.h"

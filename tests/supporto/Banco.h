@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test bench of the window tests: a fresh shared state, random source and window services
 // per case, the windows wired by the program's own wiring, the guard that fails a case at once on
 // a message box it did not ask for; the lookup of a control by its design name, and the clicks

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting, driving and removing the private scheduler of the print tests.
 #include "CupsPrivato.h"
 #include "FileDiProva.h"
@@ -571,13 +573,17 @@ bool CupsPrivato::AvviaDnsSd()
         QThread::msleep(20);
     // Its own network namespace with a loopback that takes multicast, and its own /run for the
     // pid file, so that it meets neither the machine's daemon nor another test's. A user other
-    // than root gets the namespaces inside a user namespace of their own.
+    // than root gets the namespaces inside a user namespace of their own. The new /run is seen
+    // by the daemon alone: the mounts it lies on are made private first, all from "/", or, in a
+    // chroot whose "/" is no mount point, /run's own.
     QStringList namespaces{QStringLiteral("--net"), QStringLiteral("--mount"),
-                           QStringLiteral("--propagation"), QStringLiteral("private")};
+                           QStringLiteral("--propagation"), QStringLiteral("unchanged")};
     if (geteuid() != 0)
         namespaces.prepend(QStringLiteral("--map-root-user"));
     const QString avvio =
-        QStringLiteral("mount -t tmpfs tmpfs /run && ip link set lo up && ip link set lo multicast on"
+        QStringLiteral("{ mount --make-rprivate / 2>/dev/null || { mountpoint -q /run && mount --make-private /run; } ||"
+                       " { echo 'no private /run: neither / nor /run is a mount point' >&2; exit 1; }; }"
+                       " && mount -t tmpfs tmpfs /run && ip link set lo up && ip link set lo multicast on"
                        " && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits"
                        " --no-proc-title -f '%1'")
             .arg(radice.filePath(QStringLiteral("dbus/avahi.conf")));

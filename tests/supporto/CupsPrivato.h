@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private CUPS scheduler for tests: its own configuration and spool in a temporary folder,
 // reached through a unix socket that CUPS_SERVER points at while the object lives, with a raw
 // default queue whose backend copies each job's file into a folder. The machine's own printing

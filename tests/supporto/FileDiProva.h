@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the tests write and read back: scripts that stand in for a program, with the
 // permissions a row asks for, and the marks such a script leaves, one line per start.
 #pragma once

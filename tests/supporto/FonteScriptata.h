@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source that hands out a fixed list of draws, so a test knows every number drawn.
 #pragma once
 

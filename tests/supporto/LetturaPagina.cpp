@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the page back through pdftotext's raw mode, which gives the texts in the order the
 // page drew them; white space is folded on both sides, since the PDF keeps no runs of spaces.
 #include "LetturaPagina.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a generated pair of lines back as a teacher would and says what is wrong with it, if
 // anything: the columns, the blank, the answer in brackets, the truth of the answer, the level.
 // Shared by the sheet tests and the generation fuzzer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which libraries a process has mapped, read from its maps file: for the checks that the program
 // starts without the libraries of printing and maps them once its printing plugin is loaded.
 // Without Qt, for the stand-in program that must map no more than the program would.

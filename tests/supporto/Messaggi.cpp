@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guard and the closer of message boxes: both watch the boxes being shown through an event
 // filter on the application, so that a box is met whichever handler opens it and however late.
 #include "Messaggi.h"

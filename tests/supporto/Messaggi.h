@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes in the tests. A box that a test did not ask for fails that test at once with the
 // box's text, and is closed, so that nothing waits for a click that never comes (GuardiaMessaggi,
 // part of every window bench). A test that expects boxes holds a closer for as long as it does:

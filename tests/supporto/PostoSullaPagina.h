@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the printed page puts each operation, as the teacher's layout has it and as the page
 // tests hold the printer's calls and the PDF's words against it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer that records every call in order, offers a chosen font list and can be told to
 // fail at its n-th call; for tests of the page and of the windows that print.
 #pragma once

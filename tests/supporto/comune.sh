@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Progetto Quotello
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared pieces of the end-to-end scripts, sourced by them (and by the packaging checks and the
 # figures script): a private Xvfb server on a display number of its own choosing, the wait for a
 # window by its caption, client-area geometry, clicks, screenshots and the design's colours on

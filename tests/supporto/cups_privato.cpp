@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private CUPS scheduler of the print tests, for the end-to-end scripts: once its default
 // queue is ready it writes CUPS_SERVER=<socket> and LAVORI=<folder of the jobs> into the file
 // named on the command line, then waits for SIGTERM or SIGINT and removes everything it made.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closer of message boxes that every window test relies on: what it records, the box it
 // presses OK on (or rejects), the innermost of nested closers taking the boxes, and nothing of a
 // closer left once its scope has ended, even with a box still up or a press still queued.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the three windows: every button, option, list, label and frame
 // of the design names itself with the text it shows (a picture, a shape or an untitled frame
 // with a name of its own), in every state the windows go through; and Qt's own texts in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activation rule of the window services as the windows live it: the start window hides
 // when the worksheet window opens and comes back on every way of closing it, while message boxes
 // and other programs' windows take activation without any Activate or Deactivate.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start window: the road from a choice in the list and a level button to a displayed sheet,
 // the companion program of "?", and the end of the program by each of its exits.
 #include "Banco.h"

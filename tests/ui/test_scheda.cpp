@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet window and its grid: the state at opening, the print buttons that appear with
 // the focus, the display for each count, the print buffer that keeps older cells, "Cancella
 // scheda", and the index and layout rules of the 120 labels.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet window's print commands against a recording printer: the print buffer decides
 // the content and the command the size; printer faults and a missing Courier face give their
 // message in the window's message box, and the window and its sheets stay as they were.
