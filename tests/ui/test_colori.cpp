@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -54,8 +55,8 @@ QPalette Scura()
     return p;
 }
 
-// The controls in the standard button colours, which follow the theme: the worksheet window's
-// "ESCI" and the list's arrow button. Painted over, as rectangles of the window.
+// The controls in the standard colours, which follow the theme: the worksheet window's "ESCI",
+// the list's arrow button and a scroll bar. Painted over, as rectangles of the window.
 void CopriStandard(QImage& immagine, QWidget* finestra)
 {
     QPainter pittore(&immagine);
@@ -67,6 +68,10 @@ void CopriStandard(QImage& immagine, QWidget* finestra)
         copri(w, w->rect());
     for (QComboBox* c : finestra->findChildren<QComboBox*>())
         copri(c, QRect(c->width() - 19, 0, 19, c->height()));
+    // Where a window is higher than the screen.
+    for (QScrollBar* s : finestra->findChildren<QScrollBar*>())
+        if (s->isVisible())
+            copri(s, s->rect());
 }
 
 // The share of a picture's pixels with exactly this colour, in percent.
