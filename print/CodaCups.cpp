@@ -178,9 +178,11 @@ Scheduler SchedulerAttuale()
 
 Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo, const std::string& uuid,
                                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                                   const Scadenza& scadenza)
+                                   std::chrono::milliseconds limite, const std::atomic_bool* basta)
 {
     Consegnato esito;
+    // The connection's waits read it: it moves on once the page is drawn.
+    Scadenza scadenza{Orologio::now() + limite, basta};
     const Http http = Connetti(s, scadenza);
     if (!http) {
         esito.motivo = Motivo("scheduler irraggiungibile");
@@ -208,6 +210,8 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         esito.motivo = "impossibile disegnare la pagina";
         return esito;
     }
+    // The drawing is this machine's own work: the scheduler's time to take the page starts now.
+    scadenza.termine = Orologio::now() + limite;
 
     // Created held, so that no half-made job can ever print: not one whose document never
     // arrives, nor one that a scheduler stuck at this moment creates when it wakes up.

@@ -52,12 +52,14 @@ struct Consegnato {
 };
 
 // Hands a page over to the default destination. `disegna` draws the page for the destination's
-// paper and returns the PDF document, or nothing when it cannot. The job is created held,
-// marked with `uuid`, and let go only once its document is complete, as the destination's own
-// hold rule says: a job whose hand-over breaks halfway never prints.
+// paper and returns the PDF document, or nothing when it cannot. The scheduler has `limite` to
+// tell the destination and its paper, and `limite` again, once the page is drawn, to take it;
+// `basta` ends the hand-over earlier. The job is created held, marked with `uuid`, and let go
+// only once its document is complete, as the destination's own hold rule says: a job whose
+// hand-over breaks halfway never prints.
 Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo, const std::string& uuid,
                                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                                   const Scadenza& scadenza);
+                                   std::chrono::milliseconds limite, const std::atomic_bool* basta);
 
 // Where a followed job stands, as the scheduler tells it.
 enum class Corso {

@@ -23,8 +23,7 @@ namespace quotello {
 namespace {
 
 constexpr const char* TitoloLavoro = "Scheda Quotello";
-// A question while the job is followed gives up after this long (or the silence bound, if
-// shorter), and is asked again.
+// A question while the job is followed gives up after this long, and is asked again.
 constexpr std::chrono::milliseconds DomandaMassima(10000);
 // A raw queue is done with a page in milliseconds, a real printer in seconds or minutes: look
 // again soon, then less and less often.
@@ -148,15 +147,14 @@ public:
         finito_ = std::move(finito);
         scheduler_ = SchedulerAttuale();
         uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).prepend(QStringLiteral("urn:uuid:")).toStdString();
-        const Scadenza scadenza{Orologio::now() + limiti_.consegna, basta_.get()};
         consegna_.setFuture(QtConcurrent::run(
-            [scheduler = scheduler_, uuid = uuid_, testi = testi_, scadenza, basta = basta_] {
+            [scheduler = scheduler_, uuid = uuid_, testi = testi_, limite = limiti_.consegna, basta = basta_] {
                 return ConsegnaAllaPredefinita(
                     scheduler, TitoloLavoro, uuid,
                     [&testi](const Carta& carta) {
                         return PaginaPdf(testi, carta, QString::fromLatin1(TitoloLavoro));
                     },
-                    scadenza);
+                    limite, basta.get());
             }));
     }
 
@@ -171,13 +169,12 @@ private:
                 Sgombero::Annulla(scheduler_, coda_, uuid_);
             return Fine(true);
         }
-        ultimaRisposta_ = Orologio::now();
         pausa_.start(passo_);
     }
 
     void Chiedi()
     {
-        const Scadenza scadenza{Orologio::now() + std::min(DomandaMassima, limiti_.silenzio), basta_.get()};
+        const Scadenza scadenza{Orologio::now() + DomandaMassima, basta_.get()};
         risposta_.setFuture(QtConcurrent::run([scheduler = scheduler_, coda = coda_, lavoro = lavoro_,
                                                uuid = uuid_, interrotto = interrotto_, scadenza, basta = basta_] {
             return Interroga(scheduler, coda, lavoro, uuid, interrotto, scadenza);
@@ -191,16 +188,12 @@ private:
         switch (stato.corso) {
         case Corso::Finito: return Fine(false);
         case Corso::Fallito: return Fine(true);
-        // A scheduler that is gone may come back with the job; one silent for too long is told
-        // as a failure, and the job cancelled as soon as it answers again.
-        case Corso::Sconosciuto:
-            interrotto_ = true;
-            if (adesso - ultimaRisposta_ >= limiti_.silenzio)
-                return Abbandona();
-            break;
+        // A scheduler that is gone may come back with the job, and one that is stuck has handed
+        // it to the printer's backend already, which prints it without the scheduler: ask
+        // again, however long it takes, and let the scheduler's answer decide.
+        case Corso::Sconosciuto: interrotto_ = true; break;
         case Corso::InCorso:
         case Corso::Trattenuto:
-            ultimaRisposta_ = adesso;
             interrotto_ = false;
             if (!stato.dispositivoIrraggiungibile)
                 irraggiungibileDa_.reset();
@@ -237,7 +230,6 @@ private:
     std::string coda_;
     int lavoro_ = 0;
     std::function<void(bool)> finito_;
-    Orologio::time_point ultimaRisposta_;
     bool interrotto_ = false;
     std::optional<Orologio::time_point> irraggiungibileDa_;
     std::chrono::milliseconds passo_ = PrimoPasso;

@@ -18,16 +18,15 @@ namespace quotello {
 
 // How long the program waits before it tells the teacher that the sheet will not come out.
 struct LimitiCups {
-    // From the click to the job in the queue: connecting, finding the default destination and
-    // its paper, submitting the page. A scheduler on this machine or the school's network does
-    // all of it in milliseconds, tens of them when it is busy filtering other jobs.
+    // How long the scheduler has to answer while the page is handed over: once to tell the
+    // default destination and its paper, once more, after the page is drawn, to take it. A
+    // scheduler on this machine or the school's network does each in milliseconds, tens of them
+    // when it is busy filtering other jobs.
     std::chrono::milliseconds consegna{5000};
     // A job in the queue whose printer the scheduler cannot reach (switched off, unplugged, on
     // another network) for this long is cancelled: printers wake up from sleep within seconds,
     // and a teacher who hears nothing for longer walks to the printer.
     std::chrono::milliseconds dispositivo{60000};
-    // A scheduler that stops answering while it holds the job: the same bound.
-    std::chrono::milliseconds silenzio{60000};
 };
 
 class StampanteCups final : public Stampante {

@@ -5,8 +5,8 @@
 // one page, every word where the layout puts it, a Courier-compatible face embedded, on the
 // destination's own paper. Queues that refuse, a stopped queue, no default printer and a
 // scheduler that is gone give the message and leave the program able to print again; so does a
-// scheduler stuck at the click, once the hand-over's bound has passed, with nothing of the print
-// left queued. The page never touches the temporary folder.
+// scheduler stuck at the click, within the hand-over's bound, with nothing of the print left
+// queued. The page never touches the temporary folder.
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "LavoriInCorso.h"
@@ -378,7 +378,8 @@ private slots:
         QVERIFY(stampa.Attendi(limiti.consegna.count() + 5000));
         const qint64 ms = tempo.elapsed();
         QCOMPARE(stampa.Messaggi(), QStringList{Problema});
-        QVERIFY2(ms >= limiti.consegna.count() - 100, qPrintable(QString::number(ms)));
+        // Within the bound (earlier, where the stuck scheduler does not even take the connection).
+        QVERIFY2(ms < limiti.consegna.count() + 2000, qPrintable(QString::number(ms)));
         QVERIFY(cups_->Scongela());
         QCOMPARE(cups_->InAttesa(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);

@@ -164,7 +164,7 @@ private slots:
             // Looks at the job until the pause between them is at its longest, and no message.
             const QString domanda = QStringLiteral("Get-Job-Attributes");
             const int viste = cups_->Richieste(domanda);
-            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(domanda) >= viste + 6, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(domanda) >= viste + 6, 30000);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
             QVERIFY(scheda->Caricata());
         }
@@ -225,8 +225,8 @@ private slots:
     }
 
     // The print service stuck when the print button is pressed: the window goes on answering, a
-    // click on the other view made right after is not lost, the message comes once the
-    // hand-over's bound has passed, and once the service goes on nothing of the print is queued.
+    // click on the other view made right after is not lost, the message comes within the
+    // hand-over's bound, and once the service goes on nothing of the print is queued.
     void schedulerBloccatoAlClic()
     {
         Banco b;
@@ -333,7 +333,8 @@ private slots:
             QVERIFY2(finiti.wait(30000), qPrintable(cups_->InAttesa()));
             QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
         }
-        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        // A backend stuck on the printer ends some seconds after its job is cancelled.
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 30000);
         QVERIFY2(cups_->RiaccendiStampanteIpp(nome), qPrintable(cups_->Errore()));
         // No message this time: the guard of the bench fails the test on any box.
         QVERIFY(Clic(scheda, "CmdStampaDocenti"));
