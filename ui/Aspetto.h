@@ -45,7 +45,7 @@ inline QColor Colore(Rgb c)
     return QColor(c.r, c.g, c.b);
 }
 
-// A design font: the family as the design names it (fontconfig supplies the face) and points.
+// A window font: the family by name (fontconfig supplies the face) and its size in points.
 struct Carattere {
     const char* famiglia;
     double punti;

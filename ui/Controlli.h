@@ -54,7 +54,7 @@ protected:
     bool hitButton(const QPoint& punto) const override;
 };
 
-// A command button with a face in the design's colour: a flat face, a raised edge (light top
+// A command button with a face in a colour of its own: a flat face, a raised edge (light top
 // and left, dark bottom and right) that sinks while the button is down, the caption centred and
 // wrapping on the face's width, the focus as a dotted rectangle inside the face. Drawn here in
 // device-independent pixels, so every line stays whole at any scale factor; the styles paint a
@@ -85,7 +85,7 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 };
 
-// The pick-only drop-down list with its field in the design's background colour, a sunken edge
+// The pick-only drop-down list with its field in a background colour of its own, a sunken edge
 // and its arrow button; the styles draw the field as a button with a gradient of their own.
 class ElencoColorato : public QComboBox {
     Q_OBJECT

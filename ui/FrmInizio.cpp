@@ -54,7 +54,7 @@ FrmInizio::FrmInizio(Servizi& servizi)
     mnuInfo = AggiungiComando("mnuInfo", QStringLiteral("?"));
     Bordo(true);
 
-    // Created bottom to top, in the design's drawing order.
+    // Created bottom to top: each later control is drawn over the earlier ones.
     QWidget* area = AreaCliente();
     Shape1 = Posa<Forma>(area, "Shape1", {90, 120, 11655, 1905});
     Shape1->Imposta({0, 192, 192}, 2);

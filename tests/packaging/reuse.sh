@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Progetto Quotello
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The licence of every file, as the REUSE specification asks: `reuse lint` on the project's own
+# The licence of every file, as REUSE asks: `reuse lint` on the project's own
 # files, and the GPL's text in LICENSES/ the text Debian ships. Usage: reuse.sh SOURCE_DIR
 set -euo pipefail
 sorgente=$(realpath "$1")
