@@ -214,22 +214,37 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
     scadenza.termine = Orologio::now() + limite;
 
     // Created held, so that no half-made job can ever print: not one whose document never
-    // arrives, nor one that a scheduler stuck at this moment creates when it wakes up.
-    ipp_t* crea = Richiesta(IPP_OP_CREATE_JOB, s, "printer-uri", Uri("/printers/%s", esito.coda));
-    ippAddString(crea, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
-    ippAddString(crea, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
-    ippAddString(crea, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-    // The backends' messages about this job in English, whatever the session's language.
-    ipp_attribute_t* lingua = ippFindAttribute(crea, "attributes-natural-language", IPP_TAG_LANGUAGE);
-    if (lingua)
-        ippSetString(crea, &lingua, 0, "en");
-    const Risposta creato = Chiedi(http.get(), crea, "/printers/" + esito.coda);
-    // Unanswered, the request may still be read by the scheduler later.
-    esito.forseRimasto = !creato;
-    ipp_attribute_t* numero = creato ? ippFindAttribute(creato.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
-    if (!Riuscita(creato) || !numero) {
-        esito.motivo = Motivo("lavoro rifiutato");
-        return esito;
+    // arrives, nor one that a scheduler stuck at this moment creates when it wakes up. A
+    // scheduler that answers without a job, busy for a moment, is asked once more.
+    Risposta creato(nullptr, ippDelete);
+    ipp_attribute_t* numero = nullptr;
+    for (int tentativo = 0;; ++tentativo) {
+        ipp_t* crea = Richiesta(IPP_OP_CREATE_JOB, s, "printer-uri", Uri("/printers/%s", esito.coda));
+        ippAddString(crea, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
+        ippAddString(crea, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
+        ippAddString(crea, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+        // The backends' messages about this job in English, whatever the session's language.
+        ipp_attribute_t* lingua = ippFindAttribute(crea, "attributes-natural-language", IPP_TAG_LANGUAGE);
+        if (lingua)
+            ippSetString(crea, &lingua, 0, "en");
+        creato = Chiedi(http.get(), crea, "/printers/" + esito.coda);
+        // Unanswered, the request may still be read by the scheduler later.
+        if (!creato) {
+            esito.forseRimasto = true;
+            esito.motivo = Motivo("lavoro non creato");
+            return esito;
+        }
+        numero = ippFindAttribute(creato.get(), "job-id", IPP_TAG_INTEGER);
+        if (Riuscita(creato) && numero)
+            break;
+        const ipp_status_t stato = ippGetStatusCode(creato.get());
+        const bool passeggero = stato <= IPP_STATUS_OK_CONFLICTING || stato == IPP_STATUS_ERROR_BUSY ||
+                                stato == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
+                                stato == IPP_STATUS_ERROR_TEMPORARY;
+        if (tentativo > 0 || !passeggero || Scaduta(scadenza)) {
+            esito.motivo = std::string("lavoro rifiutato: ") + ippErrorString(stato);
+            return esito;
+        }
     }
     esito.lavoro = ippGetInteger(numero, 0);
     esito.forseRimasto = true;
