@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every print case, driven through the windows with a seeded source, hashed: the grid after each
+// display and every call each printer received (faces, sizes, places, texts, the end or the
+// cancelled document) and every message shown. Three programs each go through every level and
+// kind in turn, so that the print buffer carries cells from one opening and one count to the
+// next; then the page with no Courier face and with a fault at each of its calls. The figure was
+// taken from release 1.1.0: a change that means to alter a sheet or a page must take a new one.
+#include "Banco.h"
+#include "StampanteRegistrata.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <sstream>
+
+using namespace quotello;
+
+namespace {
+
+float istante = 0;
+float OrologioDiProva()
+{
+    istante += 0.0137f;
+    return istante;
+}
+
+class Impronta {
+public:
+    void Aggiungi(std::string_view testo)
+    {
+        for (unsigned char c : testo)
+            Byte(c);
+        Byte(0xFF);
+    }
+    void Aggiungi(const QString& testo) { Aggiungi(testo.toStdString()); }
+    std::uint64_t Valore() const { return h_; }
+
+private:
+    void Byte(unsigned char c)
+    {
+        h_ ^= c;
+        h_ *= 1099511628211ull;
+    }
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+// What a teacher does in one opening of the worksheet window, in order.
+const char* const Azioni[] = {
+    "fuoco:CmdSchedaAlunni",
+    "CmdStampaAlunni",
+    "CmdSchedaAlunni",
+    "CmdStampaAlunni",
+    "Opt1",
+    "Opt5",
+    "CmdRicomincia",
+    "CmdSchedaDocenti",
+    "CmdStampaDocenti",
+    "Opt3",
+    "CmdSchedaAlunni",
+    "CmdStampaAlunni",
+    "CmdStampaDocenti",
+    "Opt2",
+    "Opt10",
+    "CmdRicomincia",
+    "fuoco:CmdSchedaDocenti",
+    "CmdStampaDocenti",
+    "CmdSchedaDocenti",
+    "CmdStampaAlunni",
+};
+
+} // namespace
+
+class TestImpronte : public QObject {
+    Q_OBJECT
+
+    GuardiaMessaggi guardia_;
+    Impronta impronta_;
+
+    void Griglia(QWidget* scheda)
+    {
+        for (int i = 1; i <= 120; ++i)
+            impronta_.Aggiungi(Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(i))->text());
+    }
+
+    void Stampanti(StampantiRegistrate& stampanti)
+    {
+        for (const auto& s : stampanti.fatte) {
+            std::ostringstream testo;
+            for (const Chiamata& c : s->chiamate)
+                testo << c << '\n';
+            impronta_.Aggiungi(testo.str());
+        }
+        stampanti.fatte.clear();
+    }
+
+    // The bench of one program, with the source seeded and the clock scripted.
+    struct Programma {
+        explicit Programma(int seme)
+            : fonte(OrologioDiProva, static_cast<std::uint64_t>(seme) * 0x2545F4914F6CDD1Dull)
+        {
+            istante = static_cast<float>(seme) * 1.5f;
+            servizi.stampante = stampanti.Fabbrica();
+        }
+        StampantiRegistrate stampanti;
+        std::unique_ptr<Modulo2> modulo = std::make_unique<Modulo2>();
+        GeneratoreCasuale fonte;
+        Finestre finestre;
+        Servizi servizi{*modulo, fonte, finestre};
+        quotello::Programma programma{servizi};
+    };
+
+    // The worksheet window opened from the start window with this kind and level button.
+    static FrmStampa* Apri(Programma& p, int tipo, int livello)
+    {
+        auto* inizio = p.finestre.Trova<FrmInizio>();
+        if (!inizio || !QTest::qWaitForWindowActive(inizio))
+            return nullptr;
+        Controllo<QComboBox>(inizio, QStringLiteral("Combo1"))->setCurrentIndex(tipo);
+        if (!Clic(inizio, QStringLiteral("Command%1").arg(livello)))
+            return nullptr;
+        auto* scheda = p.finestre.Trova<FrmStampa>();
+        return scheda && QTest::qWaitForWindowActive(scheda) ? scheda : nullptr;
+    }
+
+private slots:
+    void ogniCasoDiStampa()
+    {
+        for (int seme = 1; seme <= 3; ++seme) {
+            Programma p(seme);
+            p.programma.Avvia();
+            for (int tipo = 0; tipo < 3; ++tipo) {
+                for (int livello = 1; livello <= 4; ++livello) {
+                    FrmStampa* scheda = Apri(p, tipo, livello);
+                    QVERIFY(scheda);
+                    for (const char* azione : Azioni) {
+                        const QString a = QString::fromLatin1(azione);
+                        if (a.startsWith(QLatin1String("fuoco:"))) {
+                            // Tab until the view button has the focus, which alone shows its print button.
+                            auto* bersaglio = Controllo<QWidget>(scheda, a.mid(6));
+                            for (int tab = 0; tab < 12 && QApplication::focusWidget() != bersaglio; ++tab)
+                                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                            QVERIFY2(QApplication::focusWidget() == bersaglio, azione);
+                        } else {
+                            QVERIFY2(Clic(scheda, a), azione);
+                        }
+                        Griglia(scheda);
+                        Stampanti(p.stampanti);
+                    }
+                    QVERIFY(ChiudiVia(scheda, QStringLiteral("Command1")));
+                    EliminaRimandate();
+                }
+            }
+            // The last opening's buffer: the teachers' sheet of level 4, 12 by 10.
+            FrmStampa* scheda = Apri(p, 2, 4);
+            QVERIFY(scheda);
+            QVERIFY(Clic(scheda, QStringLiteral("CmdSchedaAlunni")));
+            QVERIFY(Clic(scheda, QStringLiteral("CmdSchedaDocenti")));
+            for (const QStringList& fonts :
+                 {QStringList{"Courier"}, QStringList{"Arial", "COURIER NEW"}, QStringList{},
+                  QStringList{"courier", "Courier New", "Courier"}}) {
+                p.stampanti.fonts.clear();
+                for (const QString& f : fonts)
+                    p.stampanti.fonts.push_back(f.toStdString());
+                for (int guasto = 0; guasto <= 260; ++guasto) {
+                    p.stampanti.guastoAllaChiamata = guasto;
+                    ChiusoreMessaggi chiusore;
+                    QVERIFY(Clic(scheda,
+                                 QString::fromLatin1(guasto % 2 ? "CmdStampaAlunni" : "CmdStampaDocenti")));
+                    for (const QString& t : chiusore.Testi())
+                        impronta_.Aggiungi(t);
+                    Stampanti(p.stampanti);
+                }
+            }
+            QVERIFY(ChiudiVia(scheda, QStringLiteral("Command1")));
+            EliminaRimandate();
+        }
+        QCOMPARE(impronta_.Valore(), std::uint64_t(13542111672741024040u));
+    }
+};
+
+QTEST_MAIN(TestImpronte)
+#include "test_impronte.moc"
