@@ -22,30 +22,28 @@ public:
     long estratte = 0;
 };
 
-Modulo2 PrimaScheda(std::int16_t livello)
+// A sheet of the kind that draws from every template.
+Scelta Scelta(std::int16_t livello)
 {
-    Modulo2 m;
-    PreparaScheda(m, *TrovaLivello(livello), TipiEsercizio[2]);
-    return m;
+    return {*TrovaLivello(livello), TipiEsercizio[2]};
 }
 
 long EstrazioniPerScheda(std::int16_t livello)
 {
-    Modulo2 m = PrimaScheda(livello);
     FonteContata fonte;
     constexpr int prove = 2000;
     for (int i = 0; i < prove; ++i)
-        GeneraScheda(m, fonte);
+        benchmark::DoNotOptimize(GeneraScheda(Scelta(livello), {}, fonte));
     return fonte.estratte / prove;
 }
 
 void BM_GeneraScheda(benchmark::State& state)
 {
-    Modulo2 m = PrimaScheda(static_cast<std::int16_t>(state.range(0)));
+    const quotello::Scelta scelta = Scelta(static_cast<std::int16_t>(state.range(0)));
     GeneratoreCasuale fonte;
     for (auto _ : state) {
-        GeneraScheda(m, fonte);
-        benchmark::DoNotOptimize(m.SchedaDocenti[12][10].data());
+        Schede schede = GeneraScheda(scelta, {}, fonte);
+        benchmark::DoNotOptimize(schede);
         benchmark::ClobberMemory();
     }
 }

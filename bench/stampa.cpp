@@ -15,7 +15,8 @@
 #include "Finestre.h"
 #include "FonteCasuale.h"
 #include "FrmStampa.h"
-#include "Modulo2.h"
+#include "Programma.h"
+#include "Scheda.h"
 #include "Servizi.h"
 #include "StampaScheda.h"
 #include "StampantePredefinita.h"
@@ -64,10 +65,10 @@ struct Testo {
 };
 
 // The page as Quotello lays it out, taken from the recording printer: positions in twips.
-std::vector<Testo> TestiDellaPagina(quotello::Modulo2& m)
+std::vector<Testo> TestiDellaPagina(const quotello::Pagina& pagina)
 {
     quotello::StampanteRegistrata registrata({"Courier New"});
-    quotello::StampaDocenti(m, registrata, [](const std::string&) {});
+    quotello::Stampa(pagina, registrata, [](const std::string&) {});
     std::vector<Testo> testi;
     Testo corrente;
     for (const quotello::Chiamata& c : registrata.Pagina()) {
@@ -166,14 +167,12 @@ int main(int argc, char** argv)
     });
     guardia.start(100);
 
-    auto modulo = std::make_unique<quotello::Modulo2>();
-    quotello::Modulo2& m = *modulo;
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
-    quotello::Servizi servizi{m, fonte, finestre};
-    quotello::ScegliLivello(m, *quotello::TrovaLivello(4));
-    quotello::ApplicaTipo(m, quotello::TipiEsercizio[2]);
-    auto& scheda = finestre.Mostra<quotello::FrmStampa>(servizi);
+    quotello::Servizi servizi{fonte, finestre};
+    quotello::Programma programma(servizi);
+    const quotello::Scelta scelta{*quotello::TrovaLivello(4), quotello::TipiEsercizio[2]};
+    auto& scheda = programma.ApriScheda(scelta);
     QCoreApplication::processEvents();
     auto* vedi = scheda.findChild<QAbstractButton*>(QStringLiteral("CmdSchedaDocenti"));
     auto* stampa = scheda.findChild<QAbstractButton*>(QStringLiteral("CmdStampaDocenti"));
@@ -182,7 +181,8 @@ int main(int argc, char** argv)
     vedi->setFocus();
     vedi->click();
     QCoreApplication::processEvents();
-    const std::vector<Testo> testi = TestiDellaPagina(m);
+    const std::vector<Testo> testi = TestiDellaPagina(
+        quotello::Pagina::Di(quotello::TipoStampa::Docenti, scelta, {}, servizi.SchedaStampa));
 
     QTemporaryDir cartella;
     std::vector<double> qConsegnato, qRitorno, minimo;
@@ -210,8 +210,8 @@ int main(int argc, char** argv)
             return 1;
         }
         minimo.push_back(Ms(inizioMinimo, consegnatoMinimo));
-        std::printf("run %d: quotello delivered %.1f ms, handler returned %.1f ms; minimal %.1f ms\n", giro + 1,
-                    qConsegnato.back(), qRitorno.back(), minimo.back());
+        std::printf("run %d: quotello delivered %.1f ms, handler returned %.1f ms; minimal %.1f ms\n",
+                    giro + 1, qConsegnato.back(), qRitorno.back(), minimo.back());
     }
     std::printf("print (median ms, %d texts): quotello to page delivered %.1f, minimal %.1f, ratio %.2f "
                 "(goal <= 1.5); quotello to handler return %.1f\n",
@@ -227,7 +227,8 @@ int main(int argc, char** argv)
     std::vector<double> bloccato;
     for (int giro = 0; giro < giri; ++giro) {
         bloccato.push_back(ProssimoEvento(stampa));
-        std::printf("run %d: print service stuck, click to the next event %.1f ms\n", giro + 1, bloccato.back());
+        std::printf("run %d: print service stuck, click to the next event %.1f ms\n", giro + 1,
+                    bloccato.back());
     }
     std::printf("print with the print service stuck (median ms): click to the window's next event %.1f "
                 "(goal < 50)\n",

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Worksheet generation: the operands of one division for the current level, the one-space pads
-// and the twelve line templates that fill the pupils' and teachers' sheets.
+// Worksheet generation: the operands of one division for a level, the one-space pads and the
+// twelve line templates that fill the pupils' and teachers' sheets.
 #pragma once
 
 #include "FonteCasuale.h"
-#include "Modulo2.h"
+#include "Scheda.h"
 
 #include <array>
 #include <string_view>
@@ -57,18 +57,29 @@ constexpr const Modello* TrovaModello(int numero)
     return numero >= 1 && numero <= static_cast<int>(Modelli.size()) ? &Modelli[numero - 1] : nullptr;
 }
 
-// Draws Quoziente, Divisore and Scarto for Livello, re-seeding the source first.
-void livello1(Modulo2& m, FonteCasuale& fonte);
+// The numbers of one division: dividend = quoziente * divisore; the comparison lines use the
+// offset scarto.
+struct Operandi {
+    int quoziente;
+    int divisore;
+    int scarto;
+};
 
-// Sets SpQ, SpD, SpN and SpC: " " before a number below 10, "" otherwise.
-void Allinea(Modulo2& m);
+// Re-seeds the source, then draws quotient, divisor and offset until the level's ranges hold.
+Operandi EstraiOperandi(const Livello& livello, FonteCasuale& fonte);
 
-// Builds the line of template NumTipo from the current operands and stores the pupils' and the
-// teachers' line at (esercizio, operazione). A template outside 1..12 writes nothing.
-void ScriviOperazione(Modulo2& m, int esercizio, int operazione);
+// The pupils' line of the template with these operands, and the teachers' line: the same with
+// the answer in brackets. A number below 10 is written after one blank.
+struct RigheOperazione {
+    Riga alunni;
+    Riga docenti;
+};
+RigheOperazione ScriviOperazione(const Modello& modello, const Operandi& operandi);
 
-// Fills exercises 1..NumEsercizi, operations 1..NumOperazioni of both sheets.
-void GeneraScheda(Modulo2& m, FonteCasuale& fonte);
+// The sheets of a kind and level, exercises 1..esercizi, operations 1..operazioni: for each
+// operation in turn a template drawn from the kind's range, then its operands. The cells outside
+// the counts are empty.
+Schede GeneraScheda(const Scelta& scelta, Conteggi conteggi, FonteCasuale& fonte);
 
 inline constexpr int LunghezzaRigaAlunni = 12;
 inline constexpr int LunghezzaRigaDocenti = 19;

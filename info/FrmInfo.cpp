@@ -8,7 +8,7 @@
 #include "Finestre.h"
 #include "FrmInizio.h"
 #include "Generazione.h"
-#include "Modulo2.h"
+#include "Scheda.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -141,7 +141,8 @@ struct NomeLicenza {
     const char* testo;
 };
 constexpr NomeLicenza NomiLicenze[] = {
-    {"GPL-3.0-or-later", "GNU General Public License, versione 3 o successiva", "https://www.gnu.org/licenses/"},
+    {"GPL-3.0-or-later", "GNU General Public License, versione 3 o successiva",
+     "https://www.gnu.org/licenses/"},
 };
 
 // The notices a free program owes its users: its licence and where to read it, that they may

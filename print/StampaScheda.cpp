@@ -6,8 +6,6 @@
 
 #include "TestiStampa.h"
 
-#include <charconv>
-
 namespace quotello {
 namespace {
 
@@ -18,89 +16,56 @@ void Scrivi(Stampante& s, Posto posto, std::string_view testo)
     s.Print(std::string(testo));
 }
 
-int Numero(std::string_view testo)
+// The name line and the kind line.
+void Intestazione(const Pagina& pagina, Stampante& s)
 {
-    int n = 0;
-    std::from_chars(testo.data(), testo.data() + testo.size(), n);
-    return n;
+    s.CurrentX(PostoNome.x);
+    s.CurrentY(PostoNome.y);
+    s.FontSize(PuntiNome);
+    s.Print(std::string(RigaNome));
+    s.CurrentX(PostoTipo.x);
+    s.CurrentY(PostoTipo.y);
+    s.FontSize(PuntiTipo);
+    s.Print(pagina.tipo);
 }
 
-// Exercises 1..NumEsercizi, each from its first operation down. An empty cell is skipped
+// Exercises 1..esercizi, each from its first operation down. An empty cell is skipped
 // altogether (no position, no text): it would print nothing anyway.
-void RigheEsercizi(Modulo2& m, Stampante& s)
+void RigheEsercizi(const Pagina& pagina, Stampante& s)
 {
-    s.FontSize(m.TipoStampa == TipoStampaAlunni ? PuntiRigheAlunni : PuntiRigheAltre);
-    for (int e = 1; e <= m.NumEsercizi; ++e) {
-        const PostoEsercizio& posto = PostiEsercizi.at(e - 1);
-        for (int o = 1; o <= m.NumOperazioni; ++o) {
-            m.RigaBase = posto.rigaBase;
-            const std::string& riga = m.SchedaStampa.at(e).at(o);
-            if (riga.empty())
+    s.FontSize(pagina.puntiRighe);
+    for (int e = 1; e <= pagina.conteggi.esercizi; ++e) {
+        const PostoEsercizio& posto = PostiEsercizi.at(static_cast<std::size_t>(e - 1));
+        for (int o = 1; o <= pagina.conteggi.operazioni; ++o) {
+            const Riga& riga = pagina.righe(e, o);
+            if (riga.Vuota())
                 continue;
             s.CurrentX(posto.x);
-            s.CurrentY(Numero(m.RigaBase) + PassoRiga * (o - posto.k));
-            s.Print(riga);
+            s.CurrentY(posto.rigaBase + PassoRiga * (o - posto.k));
+            s.Print(std::string(riga.Testo()));
         }
     }
 }
 
-void PiePagina(Modulo2& m, Stampante& s)
+void PiePagina(const Pagina& pagina, Stampante& s)
 {
     s.FontSize(PuntiPiede);
-    Scrivi(s, PostoArgomento, m.Argomento);
-    Scrivi(s, PostoLivello, std::string(PrefissoLivello) + m.DescrLivello);
-    Scrivi(s, PostoNotaPiede, m.NotaPiede);
-}
-
-void Comando(Modulo2& m, std::int16_t tipo, Stampante& stampante, const Avviso& avviso)
-{
-    m.TipoStampa = tipo;
-    m.NotaPiede = NotaPiedeScheda;
-    StampaScheda(m, stampante, avviso);
-}
-
-void Comando(Modulo2& m, std::int16_t tipo, const FabbricaStampante& fabbrica, const Avviso& avviso,
-             const Consegna& consegna)
-{
-    m.TipoStampa = tipo;
-    m.NotaPiede = NotaPiedeScheda;
-    std::unique_ptr<Stampante> stampante;
-    try {
-        stampante = fabbrica();
-    } catch (const ErroreStampante&) {
-    }
-    if (!stampante) {
-        avviso(std::string(MessaggioProblemaStampa));
-        return;
-    }
-    StampaScheda(m, *stampante, avviso);
-    std::unique_ptr<Lavoro> lavoro = stampante->LavoroConsegnato();
-    if (lavoro && consegna)
-        consegna(std::move(lavoro));
+    Scrivi(s, PostoArgomento, pagina.argomento);
+    Scrivi(s, PostoLivello, std::string(PrefissoLivello) + pagina.livello);
+    Scrivi(s, PostoNotaPiede, pagina.nota);
 }
 
 } // namespace
 
-void StampaAlunni(Modulo2& m, Stampante& stampante, const Avviso& avviso)
+Pagina Pagina::Di(TipoStampa tipo, const Scelta& scelta, Conteggi conteggi, const Scheda& schedaStampa)
 {
-    Comando(m, TipoStampaAlunni, stampante, avviso);
-}
-
-void StampaDocenti(Modulo2& m, Stampante& stampante, const Avviso& avviso)
-{
-    Comando(m, TipoStampaDocenti, stampante, avviso);
-}
-
-void StampaAlunni(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso,
-                  const Consegna& consegna)
-{
-    Comando(m, TipoStampaAlunni, fabbrica, avviso, consegna);
-}
-
-void StampaDocenti(Modulo2& m, const FabbricaStampante& fabbrica, const Avviso& avviso,
-                   const Consegna& consegna)
-{
-    Comando(m, TipoStampaDocenti, fabbrica, avviso, consegna);
+    return {std::string(scelta.tipo.descrizione),
+            std::string(scelta.livello.descrizione),
+            std::string(ArgomentoDivisioni),
+            std::string(NotaPiedeScheda),
+            tipo == TipoStampa::Alunni ? PuntiRigheAlunni : PuntiRigheAltre,
+            conteggi,
+            schedaStampa};
 }
 
 std::optional<std::string> CercaCourier(Stampante& stampante)
@@ -115,19 +80,7 @@ std::optional<std::string> CercaCourier(Stampante& stampante)
     return std::nullopt;
 }
 
-void Intestazione(Modulo2& m, Stampante& stampante)
-{
-    stampante.CurrentX(PostoNome.x);
-    stampante.CurrentY(PostoNome.y);
-    stampante.FontSize(PuntiNome);
-    stampante.Print(std::string(RigaNome));
-    stampante.CurrentX(PostoTipo.x);
-    stampante.CurrentY(PostoTipo.y);
-    stampante.FontSize(PuntiTipo);
-    stampante.Print(m.DescrTipo);
-}
-
-void StampaScheda(Modulo2& m, Stampante& stampante, const Avviso& avviso)
+void Stampa(const Pagina& pagina, Stampante& stampante, const Avviso& avviso)
 {
     // Whatever step fails, the half-made page is dropped before the message is shown, and the
     // program goes on with its sheets untouched.
@@ -138,14 +91,32 @@ void StampaScheda(Modulo2& m, Stampante& stampante, const Avviso& avviso)
             return;
         }
         stampante.FontName(*faccia);
-        Intestazione(m, stampante);
-        RigheEsercizi(m, stampante);
-        PiePagina(m, stampante);
+        Intestazione(pagina, stampante);
+        RigheEsercizi(pagina, stampante);
+        PiePagina(pagina, stampante);
         stampante.EndDoc();
     } catch (const ErroreStampante&) {
         stampante.KillDoc();
         avviso(std::string(MessaggioProblemaStampa));
     }
+}
+
+void Stampa(const Pagina& pagina, const FabbricaStampante& fabbrica, const Avviso& avviso,
+            const Consegna& consegna)
+{
+    std::unique_ptr<Stampante> stampante;
+    try {
+        stampante = fabbrica();
+    } catch (const ErroreStampante&) {
+    }
+    if (!stampante) {
+        avviso(std::string(MessaggioProblemaStampa));
+        return;
+    }
+    Stampa(pagina, *stampante, avviso);
+    std::unique_ptr<Lavoro> lavoro = stampante->LavoroConsegnato();
+    if (lavoro && consegna)
+        consegna(std::move(lavoro));
 }
 
 } // namespace quotello

@@ -22,9 +22,6 @@ inline constexpr std::array<std::string_view, 2> FacceCourier{"Courier", "Courie
 inline constexpr std::string_view RigaNome = "Cognome e nome ...................";
 inline constexpr std::string_view PrefissoLivello = "Livello di difficoltà: ";
 
-inline constexpr std::int16_t TipoStampaAlunni = 1;
-inline constexpr std::int16_t TipoStampaDocenti = 2;
-
 // Sizes in points.
 inline constexpr int PuntiNome = 16;
 inline constexpr int PuntiTipo = 12;
@@ -43,27 +40,28 @@ inline constexpr Posto PostoArgomento{1000, 15100};
 inline constexpr Posto PostoLivello{1000, 15300};
 inline constexpr Posto PostoNotaPiede{1000, 15500};
 
-// Where exercise e (index e-1) stands: its column, the base of its band as RigaBase holds it, and
-// the operation k that sits on that base (operation o is printed 400 * (o - k) below it).
+// Where exercise e (index e-1) stands: its column, the base of its band, and the operation k
+// that sits on that base: operation o is printed 400 * (o - k) below it, so the first band
+// starts at its base and the lower two start above theirs.
 struct PostoEsercizio {
     int x;
-    std::string_view rigaBase;
+    int rigaBase;
     int k;
 };
 inline constexpr int PassoRiga = 400;
 inline constexpr std::array<PostoEsercizio, 12> PostiEsercizi{{
-    {1000, "2000", 1},
-    {3500, "2000", 1},
-    {6000, "2000", 1},
-    {8500, "2000", 1},
-    {1000, "8500", 6},
-    {3500, "8500", 6},
-    {6000, "8500", 6},
-    {8500, "8500", 6},
-    {1000, "15000", 11},
-    {3500, "15000", 11},
-    {6000, "15000", 11},
-    {8500, "15000", 11},
+    {1000, 2000, 1},
+    {3500, 2000, 1},
+    {6000, 2000, 1},
+    {8500, 2000, 1},
+    {1000, 8500, 6},
+    {3500, 8500, 6},
+    {6000, 8500, 6},
+    {8500, 8500, 6},
+    {1000, 15000, 11},
+    {3500, 15000, 11},
+    {6000, 15000, 11},
+    {8500, 15000, 11},
 }};
 
 } // namespace quotello

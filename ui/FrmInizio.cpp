@@ -149,8 +149,7 @@ void FrmInizio::FrmInizio_Unload()
 
 void FrmInizio::CommandLivello_Click(std::int16_t livello)
 {
-    ScegliLivello(servizi_.modulo, *TrovaLivello(livello));
-    ApriScheda();
+    ApriScheda(*TrovaLivello(livello));
 }
 
 void FrmInizio::Command7_Click()
@@ -169,10 +168,9 @@ void FrmInizio::mnuInfo_Click()
         servizi_.finestre.Messaggio(this, QStringLiteral(" File mancante"));
 }
 
-void FrmInizio::ApriScheda()
+void FrmInizio::ApriScheda(const Livello& livello)
 {
-    ApplicaTipo(servizi_.modulo, TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex())));
-    emit SchedaRichiesta();
+    emit SchedaRichiesta({livello, TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex()))});
 }
 
 void FrmInizio::Esci()

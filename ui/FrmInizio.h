@@ -33,8 +33,8 @@ public:
     explicit FrmInizio(Servizi& servizi);
 
 signals:
-    // Open the worksheet window: level and kind are already in the shared state.
-    void SchedaRichiesta();
+    // Open the worksheet window for the level of the button pressed and the kind the list shows.
+    void SchedaRichiesta(const quotello::Scelta& scelta);
     // The program is being left: the background window goes before the start window.
     void FineRichiesta();
 
@@ -49,7 +49,7 @@ private:
     void mnuEsci_Click();
     void mnuInfo_Click();
 
-    void ApriScheda();
+    void ApriScheda(const Livello& livello);
     void Esci();
 
     Servizi& servizi_;

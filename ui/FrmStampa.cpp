@@ -31,7 +31,7 @@ struct OpzioneConteggio {
     const char* nome;
     RettangoloTwip posto; // in its frame
     const char* testo;
-    std::int16_t conteggio;
+    int conteggio;
 };
 
 // Frame2's options, "Esercizi", in order, then Frame5's, "Operazioni", whose captions wrap.
@@ -66,11 +66,11 @@ P* Pulsante(QWidget* genitore, const char* nome, RettangoloTwip posto, const cha
 
 } // namespace
 
-FrmStampa::FrmStampa(Servizi& servizi)
-    : Finestra(servizi.finestre, QSize(11910, 8340), Lilla), servizi_(servizi),
+FrmStampa::FrmStampa(Servizi& servizi, const Scelta& scelta)
+    : Finestra(servizi.finestre, QSize(11910, 8340), Lilla), servizi_(servizi), scelta_(scelta),
       Label2(Posa<QLabel>(AreaCliente(), "Label2", {120, 210, 2205, 435})),
       Label1(Posa<QLabel>(AreaCliente(), "Label1", {2850, 210, 8925, 495})),
-      griglia_(AreaCliente(), servizi.modulo)
+      griglia_(AreaCliente(), servizi.SchedaStampa)
 {
     setObjectName(QStringLiteral("FrmStampa"));
     setWindowTitle(QStringLiteral("VISUALIZZAZIONE SCHEDA"));
@@ -169,23 +169,23 @@ FrmStampa::FrmStampa(Servizi& servizi)
 
 void FrmStampa::FrmStampa_Activate()
 {
-    Modulo2& m = servizi_.modulo;
-    Label2->setText(QString::fromStdString(m.DescrLivello));
-    Label1->setText(QString::fromStdString(m.DescrTipo));
-    m.NumOperazioni = 10;
-    m.NumEsercizi = 12;
-    m.TipoStampa = 0;
-    GeneraScheda(m, servizi_.fonte);
+    Label2->setText(QString::fromUtf8(scelta_.livello.descrizione.data(),
+                                      static_cast<qsizetype>(scelta_.livello.descrizione.size())));
+    Label1->setText(QString::fromUtf8(scelta_.tipo.descrizione.data(),
+                                      static_cast<qsizetype>(scelta_.tipo.descrizione.size())));
+    // The options are left as they are: at opening they show 12 and 10 anyway.
+    conteggi_ = Conteggi{};
+    schede_ = GeneraScheda(scelta_, conteggi_, servizi_.fonte);
 }
 
-void FrmStampa::OptEsercizi_Click(std::int16_t esercizi)
+void FrmStampa::OptEsercizi_Click(int esercizi)
 {
-    servizi_.modulo.NumEsercizi = esercizi;
+    conteggi_.esercizi = esercizi;
 }
 
-void FrmStampa::OptOperazioni_Click(std::int16_t operazioni)
+void FrmStampa::OptOperazioni_Click(int operazioni)
 {
-    servizi_.modulo.NumOperazioni = operazioni;
+    conteggi_.operazioni = operazioni;
 }
 
 void FrmStampa::CmdSchedaAlunni_GotFocus()
@@ -200,32 +200,38 @@ void FrmStampa::CmdSchedaDocenti_GotFocus()
 
 void FrmStampa::CmdSchedaAlunni_Click()
 {
-    griglia_.MostraAlunni();
+    griglia_.Mostra(schede_.alunni, conteggi_);
 }
 
 void FrmStampa::CmdSchedaDocenti_Click()
 {
-    griglia_.MostraDocenti();
+    griglia_.Mostra(schede_.docenti, conteggi_);
 }
 
 void FrmStampa::CmdStampaAlunni_Click()
 {
-    StampaAlunni(servizi_.modulo, servizi_.stampante, Avviso(), Consegna());
+    StampaBuffer(TipoStampa::Alunni);
 }
 
 void FrmStampa::CmdStampaDocenti_Click()
 {
-    StampaDocenti(servizi_.modulo, servizi_.stampante, Avviso(), Consegna());
+    StampaBuffer(TipoStampa::Docenti);
 }
 
-quotello::Avviso FrmStampa::Avviso()
+void FrmStampa::StampaBuffer(TipoStampa tipo)
+{
+    Stampa(Pagina::Di(tipo, scelta_, conteggi_, servizi_.SchedaStampa), servizi_.stampante,
+           MessaggioDellaFinestra(), SeguiLavoro());
+}
+
+Avviso FrmStampa::MessaggioDellaFinestra()
 {
     return [this](const std::string& testo) {
         servizi_.finestre.Messaggio(this, QString::fromStdString(testo));
     };
 }
 
-quotello::Consegna FrmStampa::Consegna()
+Consegna FrmStampa::SeguiLavoro()
 {
     return [this](std::unique_ptr<Lavoro> lavoro) {
         // A job the queue fails later is told over this window, or, once this one has gone,
@@ -245,7 +251,8 @@ void FrmStampa::CmdRicomincia_Click()
     CmdStampaAlunni->hide();
     CmdStampaDocenti->hide();
     griglia_.Pulisci();
-    GeneraScheda(servizi_.modulo, servizi_.fonte);
+    // Only the cells within the counts are generated again; the others keep the earlier sheet's.
+    schede_.Rinnova(GeneraScheda(scelta_, conteggi_, servizi_.fonte), conteggi_);
 }
 
 void FrmStampa::Command1_Click()

@@ -23,7 +23,13 @@ namespace quotello {
 class FrmStampa : public Finestra {
     Q_OBJECT
 public:
-    explicit FrmStampa(Servizi& servizi);
+    // Opened for the level and kind the start window has chosen.
+    FrmStampa(Servizi& servizi, const Scelta& scelta);
+
+    // What the window was opened for, the counts its options set and the sheets it generated.
+    const Scelta& SceltaAperta() const { return scelta_; }
+    Conteggi ConteggiAttuali() const { return conteggi_; }
+    const Schede& SchedeGenerate() const { return schede_; }
 
 signals:
     // The start window should be shown again: the worksheet window is closing.
@@ -32,17 +38,19 @@ signals:
 private:
     void CmdStampaAlunni_Click();
     void CmdStampaDocenti_Click();
+    // Prints the print buffer with the counts now in force.
+    void StampaBuffer(TipoStampa tipo);
     // The window's message box, for the print commands' messages.
-    quotello::Avviso Avviso();
+    Avviso MessaggioDellaFinestra();
     // Where a job goes that is still on its way after the click: followed for the whole run.
-    quotello::Consegna Consegna();
+    Consegna SeguiLavoro();
     void FrmStampa_Activate();
     void FrmStampa_QueryUnload();
     void FrmStampa_Unload();
     // Click of an "Esercizi" option (Opt1, Opt2, Opt3) or an "Operazioni" option (Opt5, Opt10),
     // with the count it stands for.
-    void OptEsercizi_Click(std::int16_t esercizi);
-    void OptOperazioni_Click(std::int16_t operazioni);
+    void OptEsercizi_Click(int esercizi);
+    void OptOperazioni_Click(int operazioni);
     void CmdSchedaAlunni_GotFocus();
     void CmdSchedaDocenti_GotFocus();
     void CmdSchedaAlunni_Click();
@@ -52,6 +60,11 @@ private:
     void mnuEsci_Click();
 
     Servizi& servizi_;
+    const Scelta scelta_;
+    // What the options set; back to 12 and 10 at every activation.
+    Conteggi conteggi_;
+    // The sheets generated at the last activation, with the cells a "Cancella scheda" renewed.
+    Schede schede_;
     QLabel* Label2;
     QLabel* Label1;
     GrigliaScheda griglia_;

@@ -7,7 +7,7 @@
 
 namespace quotello {
 
-GrigliaScheda::GrigliaScheda(QWidget* area, Modulo2& modulo) : modulo_(modulo)
+GrigliaScheda::GrigliaScheda(QWidget* area, Scheda& schedaStampa) : schedaStampa_(schedaStampa)
 {
     const QFont carattere = Font({"Courier New", 8.25, false});
     for (int i = 1; i <= NumeroEtichette; ++i) {
@@ -28,21 +28,18 @@ void GrigliaScheda::Pulisci()
         LblOp_[i]->clear();
 }
 
-void GrigliaScheda::Mostra(const Scheda& sorgente)
+void GrigliaScheda::Mostra(const Scheda& scheda, Conteggi conteggi)
 {
-    Modulo2& m = modulo_;
     // The counts come only from the worksheet window's options.
-    assert(m.NumEsercizi >= 0 && m.NumEsercizi <= MaxEsercizi);
-    assert(m.NumOperazioni >= 0 && m.NumOperazioni <= MaxOperazioni);
+    assert(conteggi.Valido());
     Pulisci();
-    m.Scostamento = 0;
-    for (int e = 1; e <= m.NumEsercizi; ++e) {
-        for (int o = 1; o <= m.NumOperazioni; ++o) {
-            LblOp_[m.Scostamento + o]->setText(QString::fromStdString(sorgente[e][o]));
-            m.SchedaStampa[e][o] = sorgente[e][o];
+    for (int e = 1; e <= conteggi.esercizi; ++e)
+        for (int o = 1; o <= conteggi.operazioni; ++o) {
+            const std::string_view testo = scheda(e, o).Testo();
+            LblOp_[static_cast<std::size_t>(Indice(e, o))]->setText(
+                QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size())));
         }
-        m.Scostamento = static_cast<std::int16_t>(MaxOperazioni * e);
-    }
+    schedaStampa_.Copia(scheda, conteggi);
 }
 
 } // namespace quotello

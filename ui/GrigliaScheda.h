@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Aspetto.h"
-#include "Modulo2.h"
+#include "Scheda.h"
 
 #include <QLabel>
 
@@ -33,17 +33,17 @@ public:
         return {105 + 2175 * colonna, AltoFascia[fascia] + 210 * (operazione - 1), 2145, 225};
     }
 
-    // The labels are created empty on the window's client area.
-    GrigliaScheda(QWidget* area, Modulo2& modulo);
+    // The labels are created empty on the window's client area; every display copies into the
+    // print buffer what it shows.
+    GrigliaScheda(QWidget* area, Scheda& schedaStampa);
 
     void Pulisci();
-    void MostraAlunni() { Mostra(modulo_.SchedaAlunni); }
-    void MostraDocenti() { Mostra(modulo_.SchedaDocenti); }
+    // Blanks every label, then shows exercises 1..esercizi, operations 1..operazioni of the
+    // sheet and copies them into the print buffer, whose other cells keep what they had.
+    void Mostra(const Scheda& scheda, Conteggi conteggi);
 
 private:
-    void Mostra(const Scheda& sorgente);
-
-    Modulo2& modulo_;
+    Scheda& schedaStampa_;
     std::array<QLabel*, NumeroEtichette + 1> LblOp_{}; // 1..120, as the design numbers them
 };
 

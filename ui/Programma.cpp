@@ -16,11 +16,11 @@ Programma::Programma(Servizi& servizi) : servizi_(servizi)
 {
 }
 
-template <class F> F& Programma::Carica()
+template <class F, class... A> F& Programma::Carica(const A&... argomenti)
 {
     if (F* caricata = servizi_.finestre.Trova<F>())
         return *caricata;
-    auto* f = new F(servizi_);
+    auto* f = new F(servizi_, argomenti...);
     // Wired before its Load, which may already ask for another window.
     Collega(*f);
     servizi_.finestre.CaricaCreata(*f);
@@ -39,9 +39,9 @@ FrmInizio& Programma::MostraInizio()
     return inizio;
 }
 
-FrmStampa& Programma::ApriScheda()
+FrmStampa& Programma::ApriScheda(const Scelta& scelta)
 {
-    FrmStampa& scheda = Carica<FrmStampa>();
+    FrmStampa& scheda = Carica<FrmStampa>(scelta);
     scheda.Mostra();
     return scheda;
 }
@@ -58,7 +58,7 @@ void Programma::Collega(FrmSfondo& sfondo)
 
 void Programma::Collega(FrmInizio& inizio)
 {
-    connect(&inizio, &FrmInizio::SchedaRichiesta, this, [this] { ApriScheda(); });
+    connect(&inizio, &FrmInizio::SchedaRichiesta, this, [this](const Scelta& scelta) { ApriScheda(scelta); });
     connect(&inizio, &FrmInizio::FineRichiesta, this, &Programma::ScaricaSfondo);
 }
 

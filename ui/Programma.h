@@ -13,6 +13,7 @@ class FrmInizio;
 class FrmSfondo;
 class FrmStampa;
 struct Servizi;
+struct Scelta;
 
 class Programma : public QObject {
     Q_OBJECT
@@ -23,13 +24,13 @@ public:
     FrmSfondo& Avvia();
     // Shows the start window, loading it the first time.
     FrmInizio& MostraInizio();
-    // Opens the worksheet window afresh, for the level and kind already in the shared state.
-    FrmStampa& ApriScheda();
+    // Opens the worksheet window afresh, for this level and kind.
+    FrmStampa& ApriScheda(const Scelta& scelta);
     // The background window goes (the start window's exit).
     void ScaricaSfondo();
 
 private:
-    template <class F> F& Carica();
+    template <class F, class... A> F& Carica(const A&... argomenti);
     void Collega(FrmSfondo& sfondo);
     void Collega(FrmInizio& inizio);
     void Collega(FrmStampa& scheda);

@@ -5,7 +5,6 @@
 #include "Applicazione.h"
 #include "Finestre.h"
 #include "FonteCasuale.h"
-#include "Modulo2.h"
 #include "Programma.h"
 #include "Servizi.h"
 #include "Traduzione.h"
@@ -24,10 +23,9 @@ int main(int, char* argv[])
 
     quotello::TraduzioneQt(app);
 
-    auto modulo = std::make_unique<quotello::Modulo2>();
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
-    quotello::Servizi servizi{*modulo, fonte, finestre};
+    quotello::Servizi servizi{fonte, finestre};
     quotello::Programma programma(servizi);
     QObject::connect(&finestre, &quotello::Finestre::NessunaFinestraCaricata, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -52,15 +52,15 @@ private:
         QVERIFY(sfondo && sfondo->isVisible() && !sfondo->isEnabled());
         QCOMPARE(b_->finestre.Caricate().size(), 3);
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(b_->m.SchedaStampa == buffer);
+        QVERIFY(b_->servizi.SchedaStampa == buffer);
     }
 
     // The n-th job that reaches the jobs' folder is one page holding, in print order, every
     // line of the buffer and the footer.
     void PaginaIntera(int numero)
     {
-        QCOMPARE(b_->m.NumEsercizi * b_->m.NumOperazioni, 120);
-        QCOMPARE(DifettiPagina(cups_->AttendiLavoro(numero), b_->m), QString());
+        QCOMPARE(scheda_->ConteggiAttuali().esercizi * scheda_->ConteggiAttuali().operazioni, 120);
+        QCOMPARE(DifettiPagina(cups_->AttendiLavoro(numero), b_->servizi.SchedaStampa), QString());
     }
 
 private slots:
@@ -123,7 +123,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(b_->servizi.lavori.Quanti(), std::size_t{0}, 10000);
         }
         QVERIFY2(cups_->Rompi(guasto), qPrintable(cups_->Errore()));
-        const Scheda buffer = b_->m.SchedaStampa;
+        const Scheda buffer = b_->servizi.SchedaStampa;
         {
             ChiusoreMessaggi chiusore;
             QElapsedTimer clic;
@@ -160,7 +160,7 @@ private slots:
     void lavoroTrattenutoNonEUnGuasto()
     {
         QVERIFY(cups_->Rompi(Guasto::BackendTrattieneIlLavoro));
-        const Scheda buffer = b_->m.SchedaStampa;
+        const Scheda buffer = b_->servizi.SchedaStampa;
         QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
         QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                  10000);
@@ -180,7 +180,7 @@ private slots:
         const int lavori = static_cast<int>(cups_->Lavori().size());
         QVERIFY(cups_->AggiungiCodaTrattenuta(Lenta));
         QVERIFY(cups_->RendiPredefinita(Lenta));
-        const Scheda buffer = b_->m.SchedaStampa;
+        const Scheda buffer = b_->servizi.SchedaStampa;
         QVERIFY(Clic(scheda_, "CmdStampaAlunni"));
         // The job reaches the printer, which keeps it.
         QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("Lenta-")), 10000);

@@ -267,7 +267,9 @@ private:
     QString ControllaStampe(const QStringList& visti, std::size_t daStampante)
     {
         QStringList attesi(info_, QStringLiteral(" File mancante"));
-        const Modulo2& m = b_->m;
+        const quotello::Scheda& buffer = b_->servizi.SchedaStampa;
+        const FrmStampa* scheda = b_->finestre.Trova<FrmStampa>();
+        const Conteggi conteggi = scheda ? scheda->ConteggiAttuali() : Conteggi{};
         for (std::size_t i = daStampante; i < stampanti_.fatte.size(); ++i) {
             const StampanteRegistrata& s = *stampanti_.fatte[i];
             const bool guasta =
@@ -294,10 +296,10 @@ private:
             for (const Chiamata& c : s.chiamate)
                 if (c.tipo == Chiamata::Print)
                     righe.push_back(c.testo);
-            for (int e = 1; e <= m.NumEsercizi; ++e)
-                for (int o = 1; o <= m.NumOperazioni; ++o)
-                    if (!m.SchedaStampa[e][o].empty())
-                        attese.push_back(m.SchedaStampa[e][o]);
+            for (int e = 1; e <= conteggi.esercizi; ++e)
+                for (int o = 1; o <= conteggi.operazioni; ++o)
+                    if (!buffer(e, o).Vuota())
+                        attese.emplace_back(buffer(e, o).Testo());
             if (righe.size() != attese.size() + 5 ||
                 !std::equal(attese.begin(), attese.end(), righe.begin() + 2))
                 return QStringLiteral("the page's lines are not the print buffer's");
@@ -348,20 +350,22 @@ private:
 
     QString ControllaScheda(FrmStampa* scheda)
     {
-        Modulo2& m = b_->m;
+        const Conteggi n = scheda->ConteggiAttuali();
+        const Schede& schede = scheda->SchedeGenerate();
+        const quotello::Scheda& buffer = b_->servizi.SchedaStampa;
         // The options and the counts agree.
         for (int i = 0; i < 3; ++i)
             if (Controllo<QRadioButton>(scheda, QString::fromLatin1(OpzioniEsercizi[i]))->isChecked() !=
-                (m.NumEsercizi == Esercizi[i]))
-                return QStringLiteral("%1 does not match NumEsercizi %2")
+                (n.esercizi == Esercizi[i]))
+                return QStringLiteral("%1 does not match the count of exercises %2")
                     .arg(OpzioniEsercizi[i])
-                    .arg(m.NumEsercizi);
+                    .arg(n.esercizi);
         for (int i = 0; i < 2; ++i)
             if (Controllo<QRadioButton>(scheda, QString::fromLatin1(OpzioniOperazioni[i]))->isChecked() !=
-                (m.NumOperazioni == Operazioni[i]))
-                return QStringLiteral("%1 does not match NumOperazioni %2")
+                (n.operazioni == Operazioni[i]))
+                return QStringLiteral("%1 does not match the count of operations %2")
                     .arg(OpzioniOperazioni[i])
-                    .arg(m.NumOperazioni);
+                    .arg(n.operazioni);
         // Every label shows nothing or its own cell of one of the two sheets, all of the same
         // one, and that text is what the buffer holds there.
         int alunni = 0, docenti = 0;
@@ -371,13 +375,13 @@ private:
                 const std::string testo = Controllo<QLabel>(scheda, nome)->text().toStdString();
                 if (testo.empty())
                     continue;
-                alunni += testo == m.SchedaAlunni[e][o];
-                docenti += testo == m.SchedaDocenti[e][o];
-                if (testo != m.SchedaAlunni[e][o] && testo != m.SchedaDocenti[e][o])
+                alunni += testo == schede.alunni(e, o).Testo();
+                docenti += testo == schede.docenti(e, o).Testo();
+                if (testo != schede.alunni(e, o).Testo() && testo != schede.docenti(e, o).Testo())
                     return QStringLiteral("%1 shows \"%2\", not its cell").arg(nome, Qs(testo));
-                if (testo != m.SchedaStampa[e][o])
+                if (testo != buffer(e, o).Testo())
                     return QStringLiteral("%1 shows \"%2\", the buffer holds \"%3\"")
-                        .arg(nome, Qs(testo), Qs(m.SchedaStampa[e][o]));
+                        .arg(nome, Qs(testo), Qs(buffer(e, o).Testo()));
                 mostrati_[e][o].insert(testo);
             }
         if (alunni && docenti)
@@ -388,14 +392,13 @@ private:
     // The buffer holds, at each cell, nothing or a text that its label once showed.
     QString ControllaBuffer()
     {
-        const Modulo2& m = b_->m;
-        for (std::size_t e = 0; e < m.SchedaStampa.size(); ++e)
-            for (std::size_t o = 0; o < m.SchedaStampa[e].size(); ++o) {
-                const std::string& cella = m.SchedaStampa[e][o];
+        const quotello::Scheda& buffer = b_->servizi.SchedaStampa;
+        for (int e = 1; e <= MaxEsercizi; ++e)
+            for (int o = 1; o <= MaxOperazioni; ++o) {
+                const std::string cella(buffer(e, o).Testo());
                 if (cella.empty())
                     continue;
-                const bool dentro = e >= 1 && e <= MaxEsercizi && o >= 1 && o <= MaxOperazioni;
-                if (!dentro || !mostrati_[e][o].count(cella))
+                if (!mostrati_[e][o].count(cella))
                     return QStringLiteral("buffer cell %1,%2 holds \"%3\", never displayed there")
                         .arg(e)
                         .arg(o)

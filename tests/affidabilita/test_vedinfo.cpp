@@ -107,7 +107,7 @@ private slots:
         QTest::keyClick(lista, Qt::Key_Down);
         QTest::keyClick(lista, Qt::Key_Down);
         QCOMPARE(lista->currentIndex(), 2);
-        const Modulo2 prima_ = b.m;
+        const Scheda buffer = b.servizi.SchedaStampa;
 
         // Two uses in a row, by the menu bar itself: one box for each when it cannot start.
         auto* barra = Controllo<QMenuBar>(inizio, QStringLiteral("BarraMenu"));
@@ -139,12 +139,7 @@ private slots:
         QVERIFY(!b.finestre.Trova<FrmStampa>());
         QCOMPARE(b.finestre.Caricate().size(), 2);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(b.m.Livello, prima_.Livello);
-        QCOMPARE(b.m.TipoDa, prima_.TipoDa);
-        QCOMPARE(b.m.DescrLivello, prima_.DescrLivello);
-        QCOMPARE(b.m.DescrTipo, prima_.DescrTipo);
-        QVERIFY(b.m.SchedaAlunni == prima_.SchedaAlunni);
-        QVERIFY(b.m.SchedaStampa == prima_.SchedaStampa);
+        QVERIFY(b.servizi.SchedaStampa == buffer);
     }
 
     void trova_data()

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzing the generation: arbitrary levels, kinds, counts and draw sequences. Every cell written
-// must be a sound pair of lines for a real level, and nothing outside the counts may change.
+// Fuzzing the generation: every level, any range of templates, any counts, arbitrary draw
+// sequences. Every cell within the counts must be a sound pair of lines for the level, and
+// nothing outside the counts may be written.
 #include "FonteScriptata.h"
 #include "LetturaRiga.h"
 
@@ -59,45 +60,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
 {
     if (n < 6)
         return 0;
-    Modulo2 m;
-    std::int16_t livello;
-    std::memcpy(&livello, dati, 2);
-    const std::int16_t codice = livello % 6; // 0 and 5 stand for "no level": nothing is drawn
-    const Livello* scelto = TrovaLivello(codice);
-    const std::uint8_t tipo = dati[2];
-    // The sheet set up as the windows set it up, for a level and a kind of the start window ...
-    PreparaScheda(m, scelto ? *scelto : Livelli[0], TipiEsercizio[tipo % 3]);
-    // ... then what no window sets: a level outside 1..4, any range of templates within the grid
-    // of numbers, any count the declared grid holds.
-    if (!scelto)
-        m.Livello = codice;
-    if (tipo >= 192) {
-        m.TipoDa = static_cast<std::int16_t>(dati[2] % 16 - 2);
-        m.TipoA = static_cast<std::int16_t>(dati[3] % 16 - 2);
+    const Livello& livello = Livelli[dati[0] % Livelli.size()];
+    // A kind of the start window's list, or any range of templates within the table.
+    TipoEsercizio tipo = TipiEsercizio[dati[1] % TipiEsercizio.size()];
+    if (dati[1] >= 192) {
+        const int da = dati[2] % 12 + 1;
+        tipo.da = static_cast<std::int16_t>(da);
+        tipo.a = static_cast<std::int16_t>(da + dati[3] % (13 - da));
     }
-    m.NumEsercizi = static_cast<std::int16_t>(dati[4] % (UltimoEsercizioDichiarato + 1));
-    m.NumOperazioni = static_cast<std::int16_t>(dati[5] % (UltimaOperazioneDichiarata + 1));
-    for (auto* s : {&m.SchedaAlunni, &m.SchedaDocenti})
-        for (auto& esercizio : *s)
-            esercizio.fill("x");
+    const Conteggi conteggi{dati[4] % (MaxEsercizi + 1), dati[5] % (MaxOperazioni + 1)};
 
     FonteDaDati fonte(dati + 6, n - 6);
-    GeneraScheda(m, fonte);
+    const Schede nuove = GeneraScheda({livello, tipo}, conteggi, fonte);
+    Schede schede;
+    for (Scheda* s : {&schede.alunni, &schede.docenti})
+        for (int e = 1; e <= MaxEsercizi; ++e)
+            for (int o = 1; o <= MaxOperazioni; ++o)
+                (*s)(e, o) = Riga("x");
+    schede.Rinnova(nuove, conteggi);
 
-    const Livello* l = TrovaLivello(m.Livello);
-    for (int e = 0; e <= UltimoEsercizioDichiarato; ++e) {
-        for (int o = 0; o <= UltimaOperazioneDichiarata; ++o) {
-            const std::string& alunni = m.SchedaAlunni[e][o];
-            const std::string& docenti = m.SchedaDocenti[e][o];
-            const bool dentro = e >= 1 && e <= m.NumEsercizi && o >= 1 && o <= m.NumOperazioni;
-            if (alunni == "x" || !dentro) {
-                if (alunni != "x" || docenti != "x")
+    for (int e = 1; e <= MaxEsercizi; ++e) {
+        for (int o = 1; o <= MaxOperazioni; ++o) {
+            const std::string alunni(schede.alunni(e, o).Testo());
+            const std::string docenti(schede.docenti(e, o).Testo());
+            const bool dentro = e <= conteggi.esercizi && o <= conteggi.operazioni;
+            if (!dentro) {
+                if (alunni != "x" || docenti != "x" || !nuove.alunni(e, o).Vuota() ||
+                    !nuove.docenti(e, o).Vuota())
                     Guasto("cell outside the counts written", e, o, docenti);
                 continue;
             }
-            if (!l)
-                continue; // no level: nothing drawn, the empty operands join as ""
-            const test::Lettura lettura = test::LeggiRiga(alunni, docenti, *l);
+            const test::Lettura lettura = test::LeggiRiga(alunni, docenti, livello);
             if (!lettura.errore.empty())
                 Guasto(lettura.errore.c_str(), e, o, docenti);
         }

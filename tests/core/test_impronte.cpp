@@ -42,11 +42,6 @@ float OrologioDiProva()
     return istante;
 }
 
-struct Conteggi {
-    std::int16_t esercizi;
-    std::int16_t operazioni;
-};
-
 // One opening of the worksheet window and the "Cancella scheda" presses that follow it, each
 // with the counts then chosen: the later ones keep the cells outside their counts.
 constexpr Conteggi Generazioni[] = {{12, 10}, {4, 5}, {8, 10}, {12, 5}};
@@ -60,16 +55,13 @@ std::uint64_t ImprontaDiTutto(int semi)
                 istante = static_cast<float>(seme) * 1.5f;
                 GeneratoreCasuale fonte(OrologioDiProva,
                                         static_cast<std::uint64_t>(seme) * 0x2545F4914F6CDD1Dull);
-                Modulo2 m;
-                PreparaScheda(m, livello, tipo);
+                Schede schede;
                 for (const Conteggi c : Generazioni) {
-                    m.NumEsercizi = c.esercizi;
-                    m.NumOperazioni = c.operazioni;
-                    GeneraScheda(m, fonte);
+                    schede.Rinnova(GeneraScheda({livello, tipo}, c, fonte), c);
                     for (int e = 1; e <= MaxEsercizi; ++e)
                         for (int o = 1; o <= MaxOperazioni; ++o) {
-                            impronta.Aggiungi(m.SchedaAlunni[e][o]);
-                            impronta.Aggiungi(m.SchedaDocenti[e][o]);
+                            impronta.Aggiungi(schede.alunni(e, o).Testo());
+                            impronta.Aggiungi(schede.docenti(e, o).Testo());
                         }
                 }
             }

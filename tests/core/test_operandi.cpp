@@ -12,21 +12,14 @@
 namespace quotello {
 namespace {
 
-TEST(Modulo2, StatoIniziale)
+// The print buffer before any display, and the sheets before any generation: nothing to show
+// or print.
+TEST(Scheda, VuotaAllInizio)
 {
-    const Modulo2 m;
-    EXPECT_EQ(m.Livello, 0);
-    EXPECT_EQ(m.TipoA, 0);
-    EXPECT_FALSE(m.TipoDa.has_value());
-    EXPECT_TRUE(m.Quoziente.vuoto());
-    EXPECT_TRUE(m.Divisore.vuoto());
-    EXPECT_TRUE(m.Scarto.vuoto());
-    EXPECT_EQ(m.DescrTipo, "");
-    EXPECT_EQ(m.DescrLivello, "");
-    for (const Scheda* s : {&m.SchedaAlunni, &m.SchedaDocenti, &m.SchedaStampa})
-        for (const auto& esercizio : *s)
-            for (const auto& cella : esercizio)
-                EXPECT_EQ(cella, "");
+    const Scheda scheda;
+    for (int e = 1; e <= MaxEsercizi; ++e)
+        for (int o = 1; o <= MaxOperazioni; ++o)
+            EXPECT_TRUE(scheda(e, o).Vuota());
 }
 
 struct Intervallo {
@@ -42,16 +35,11 @@ class Livelli : public testing::TestWithParam<Intervallo> {};
 TEST_P(Livelli, OperandiNellIntervallo)
 {
     const Intervallo& atteso = GetParam();
-    Modulo2 m;
-    m.Livello = atteso.livello;
+    const Livello& livello = *TrovaLivello(atteso.livello);
     GeneratoreCasuale fonte;
     std::set<int> dividendi, operandi;
     for (int i = 0; i < 20000; ++i) {
-        livello1(m, fonte);
-        const int q = static_cast<int>(m.Quoziente.valore());
-        const int d = static_cast<int>(m.Divisore.valore());
-        const int s = static_cast<int>(m.Scarto.valore());
-        ASSERT_EQ(m.Quoziente.valore(), static_cast<float>(q));
+        const auto [q, d, s] = EstraiOperandi(livello, fonte);
         ASSERT_GE(s, 1);
         ASSERT_LE(s, 3);
         ASSERT_LE(q * d + s, atteso.tetto);
@@ -74,7 +62,7 @@ struct Scripted {
     const char* nome;
     std::int16_t livello;
     std::vector<double> estrazioni;
-    float quoziente, divisore, scarto;
+    int quoziente, divisore, scarto;
 };
 
 void PrintTo(const Scripted& s, std::ostream* os)
@@ -88,15 +76,13 @@ class Rifiuti : public testing::TestWithParam<Scripted> {};
 TEST_P(Rifiuti, RiestraeFinoAlPrimoAccettato)
 {
     const Scripted& c = GetParam();
-    Modulo2 m;
-    m.Livello = c.livello;
     test::FonteScriptata fonte(c.estrazioni);
-    livello1(m, fonte);
+    const Operandi operandi = EstraiOperandi(*TrovaLivello(c.livello), fonte);
     EXPECT_EQ(fonte.rimaste(), 0u);
     EXPECT_EQ(fonte.rimescolate, 1);
-    EXPECT_EQ(m.Quoziente, Numero(c.quoziente));
-    EXPECT_EQ(m.Divisore, Numero(c.divisore));
-    EXPECT_EQ(m.Scarto, Numero(c.scarto));
+    EXPECT_EQ(operandi.quoziente, c.quoziente);
+    EXPECT_EQ(operandi.divisore, c.divisore);
+    EXPECT_EQ(operandi.scarto, c.scarto);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,21 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
         Scripted{"Livello4TettoCompreso", 4, {0.21, 0.41, 0.5}, 8, 11, 2},
         Scripted{"Livello1TettoCompreso", 1, {0.35, 0.65, 0.5}, 4, 7, 2}),
     [](const auto& info) { return std::string(info.param.nome); });
-
-TEST(Livello1, LivelloNonSceltoRimescolaSoltanto)
-{
-    for (std::int16_t livello : {0, 5, -1}) {
-        Modulo2 m;
-        m.Livello = livello;
-        test::FonteScriptata fonte{};
-        livello1(m, fonte);
-        EXPECT_EQ(fonte.rimescolate, 1);
-        EXPECT_EQ(fonte.estratte, 0);
-        EXPECT_TRUE(m.Quoziente.vuoto());
-        EXPECT_TRUE(m.Divisore.vuoto());
-        EXPECT_TRUE(m.Scarto.vuoto());
-    }
-}
 
 TEST(GeneratoreCasuale, StessoIstanteNonRipeteLeEstrazioni)
 {

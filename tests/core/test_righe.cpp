@@ -25,7 +25,7 @@ std::string Spazi(std::string s)
 struct Esempio {
     const char* nome;
     int tipo;
-    float quoziente, divisore, scarto;
+    int quoziente, divisore, scarto;
     const char* alunni; // '~' marks a space
     const char* docenti;
 };
@@ -35,16 +35,12 @@ class Modelli : public testing::TestWithParam<Esempio> {};
 TEST_P(Modelli, ScriveLeDueRighe)
 {
     const Esempio& es = GetParam();
-    Modulo2 m;
-    m.NumTipo = static_cast<std::int16_t>(es.tipo);
-    m.Quoziente = es.quoziente;
-    m.Divisore = es.divisore;
-    m.Scarto = es.scarto;
-    ScriviOperazione(m, 3, 7);
-    EXPECT_EQ(m.SchedaAlunni[3][7], Spazi(es.alunni));
-    EXPECT_EQ(m.SchedaDocenti[3][7], Spazi(es.docenti));
-    EXPECT_EQ(m.SchedaAlunni[3][7].size(), LunghezzaRigaAlunni);
-    EXPECT_EQ(m.SchedaDocenti[3][7].size(), LunghezzaRigaDocenti);
+    const RigheOperazione righe =
+        ScriviOperazione(*TrovaModello(es.tipo), {es.quoziente, es.divisore, es.scarto});
+    EXPECT_EQ(righe.alunni.Testo(), Spazi(es.alunni));
+    EXPECT_EQ(righe.docenti.Testo(), Spazi(es.docenti));
+    EXPECT_EQ(righe.alunni.Testo().size(), LunghezzaRigaAlunni);
+    EXPECT_EQ(righe.docenti.Testo().size(), LunghezzaRigaDocenti);
 }
 
 const Esempio EsempiSvolti[] = {
@@ -86,62 +82,28 @@ TEST(Modelli, OgniRigaDellaTabellaHaIlSuoEsempio)
         EXPECT_NE(TrovaModello(e.tipo), nullptr) << e.nome;
 }
 
-TEST(Modelli, TipoFuoriIntervalloNonScriveNulla)
+TEST(Modelli, FuoriDallaTabellaNessunModello)
 {
-    for (int tipo : {0, 13, -1}) {
-        Modulo2 m;
-        m.SchedaAlunni[1][1] = "prima";
-        m.SchedaDocenti[1][1] = "prima";
-        m.NumTipo = static_cast<std::int16_t>(tipo);
-        m.Quoziente = 4;
-        m.Divisore = 6;
-        ScriviOperazione(m, 1, 1);
-        EXPECT_EQ(m.SchedaAlunni[1][1], "prima") << tipo;
-        EXPECT_EQ(m.SchedaDocenti[1][1], "prima") << tipo;
-    }
+    for (int tipo : {0, 13, -1})
+        EXPECT_EQ(TrovaModello(tipo), nullptr) << tipo;
 }
 
-TEST(Allinea, OperandiVuotiContanoZero)
-{
-    Modulo2 m; // no draw yet: the operands are empty
-    Allinea(m);
-    EXPECT_EQ(m.SpQ, " ");
-    EXPECT_EQ(m.SpD, " ");
-    EXPECT_EQ(m.SpN, " ");
-    EXPECT_EQ(m.SpC, " ");
-    EXPECT_EQ(m.Quoziente.testo(), "");
-    // The line joins the empty operands as "", after their pads.
-    m.NumTipo = 1;
-    ScriviOperazione(m, 1, 1);
-    EXPECT_EQ(m.SchedaAlunni[1][1], " 0 :   =  .");
-}
-
+// The pad goes before a number below 10 only: 10 has none, 9 has one.
 TEST(Allinea, DieciNonHaSpazio)
 {
-    Modulo2 m;
-    m.Quoziente = 10;
-    m.Divisore = 9;
-    m.Dividendo = 90;
-    m.Confronto = 10;
-    Allinea(m);
-    EXPECT_EQ(m.SpQ, "");
-    EXPECT_EQ(m.SpD, " ");
-    EXPECT_EQ(m.SpN, "");
-    EXPECT_EQ(m.SpC, "");
+    // template 11, "C . N : D": comparison 9 + 1 = 10, dividend 90, divisor 10
+    EXPECT_EQ(ScriviOperazione(*TrovaModello(11), {9, 10, 1}).alunni.Testo(), "10 . 90 : 10");
+    // template 1: dividend 9 and divisor 9 after their pads
+    EXPECT_EQ(ScriviOperazione(*TrovaModello(1), {1, 9, 1}).docenti.Testo(), " 9 :  9 =  .    (1)");
 }
 
 TEST(GeneraScheda, ModelloEstrattoPrimaDegliOperandi)
 {
-    Modulo2 m;
-    PreparaScheda(m, *TrovaLivello(1), TipiEsercizio[1]);
-    m.NumEsercizi = 1;
-    m.NumOperazioni = 1;
-    // template floor(6 * 0.5) + 7 = 10; then Quoziente 4, Divisore 6, Scarto 2
+    // template floor(6 * 0.5) + 7 = 10; then quotient 4, divisor 6, offset 2
     test::FonteScriptata fonte{0.5, 0.3, 0.5, 0.4};
-    GeneraScheda(m, fonte);
-    EXPECT_EQ(m.NumTipo, 10);
-    EXPECT_EQ(m.SchedaAlunni[1][1], " 4 . 24 :  6");
-    EXPECT_EQ(m.SchedaDocenti[1][1], " 4 . 24 :  6    (=)");
+    const Schede schede = GeneraScheda({*TrovaLivello(1), TipiEsercizio[1]}, {1, 1}, fonte);
+    EXPECT_EQ(schede.alunni(1, 1).Testo(), " 4 . 24 :  6");
+    EXPECT_EQ(schede.docenti(1, 1).Testo(), " 4 . 24 :  6    (=)");
     EXPECT_EQ(fonte.rimaste(), 0u);
     EXPECT_EQ(fonte.rimescolate, 1);
 }

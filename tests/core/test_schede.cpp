@@ -16,26 +16,25 @@ struct Caso {
     int tipo; // index into TipiEsercizio
 };
 
-class Schede : public testing::TestWithParam<Caso> {};
+class SchedeIntere : public testing::TestWithParam<Caso> {};
 
-TEST_P(Schede, OgniRigaEVeraENelLivello)
+TEST_P(SchedeIntere, OgniRigaEVeraENelLivello)
 {
     const Caso c = GetParam();
     const Livello& livello = *TrovaLivello(c.livello);
     const TipoEsercizio& tipo = TipiEsercizio[c.tipo];
-    Modulo2 m;
-    PreparaScheda(m, livello, tipo);
     GeneratoreCasuale fonte;
     std::set<std::string> modelliVisti; // a template is known by its shape and its answer
     std::set<std::string> righe;
     for (int scheda = 0; scheda < 60; ++scheda) {
-        GeneraScheda(m, fonte);
+        const Schede schede = GeneraScheda({livello, tipo}, {}, fonte);
         for (int e = 1; e <= 12; ++e) {
             for (int o = 1; o <= 10; ++o) {
-                const std::string& alunni = m.SchedaAlunni[e][o];
+                const std::string alunni(schede.alunni(e, o).Testo());
+                const std::string docenti(schede.docenti(e, o).Testo());
                 righe.insert(alunni);
-                const test::Lettura lettura = test::LeggiRiga(alunni, m.SchedaDocenti[e][o], livello);
-                ASSERT_EQ(lettura.errore, "") << "'" << m.SchedaDocenti[e][o] << "'";
+                const test::Lettura lettura = test::LeggiRiga(alunni, docenti, livello);
+                ASSERT_EQ(lettura.errore, "") << "'" << docenti << "'";
                 modelliVisti.insert(lettura.modello);
             }
         }
@@ -69,7 +68,7 @@ std::string NomeCaso(const testing::TestParamInfo<Caso>& info)
     return "Livello" + std::to_string(info.param.livello) + tipi[info.param.tipo];
 }
 
-INSTANTIATE_TEST_SUITE_P(OgniLivelloEOgniTipo, Schede, testing::ValuesIn(TuttiICasi()), NomeCaso);
+INSTANTIATE_TEST_SUITE_P(OgniLivelloEOgniTipo, SchedeIntere, testing::ValuesIn(TuttiICasi()), NomeCaso);
 
 } // namespace
 
@@ -90,15 +89,12 @@ TEST_P(RigheDellaTabella, SiLeggeComeLaRigaDice)
     GeneratoreCasuale fonte;
     std::set<std::string> letture;
     for (const Livello& livello : Livelli) {
-        Modulo2 m;
-        PreparaScheda(m, livello, TipiEsercizio[2]);
-        m.NumTipo = static_cast<std::int16_t>(modello.numero);
         for (int i = 0; i < 300; ++i) {
-            livello1(m, fonte);
-            ScriviOperazione(m, 1, 1);
+            const RigheOperazione righe = ScriviOperazione(modello, EstraiOperandi(livello, fonte));
+            const std::string docenti(righe.docenti.Testo());
             const test::Lettura lettura =
-                test::LeggiRiga(m.SchedaAlunni[1][1], m.SchedaDocenti[1][1], livello);
-            ASSERT_EQ(lettura.errore, "") << "'" << m.SchedaDocenti[1][1] << "'";
+                test::LeggiRiga(std::string(righe.alunni.Testo()), docenti, livello);
+            ASSERT_EQ(lettura.errore, "") << "'" << docenti << "'";
             letture.insert(lettura.modello);
         }
     }
@@ -121,40 +117,35 @@ TEST(Tabella, DodiciModelliDiversi)
 {
     std::set<std::string> letture;
     for (const Modello& modello : Modelli) {
-        Modulo2 m;
-        m.NumTipo = static_cast<std::int16_t>(modello.numero);
-        m.Quoziente = 4;
-        m.Divisore = 6;
-        m.Scarto = 2;
-        ScriviOperazione(m, 1, 1);
-        letture.insert(
-            test::LeggiRiga(m.SchedaAlunni[1][1], m.SchedaDocenti[1][1], *TrovaLivello(1)).modello);
+        const RigheOperazione righe = ScriviOperazione(modello, {4, 6, 2});
+        letture.insert(test::LeggiRiga(std::string(righe.alunni.Testo()), std::string(righe.docenti.Testo()),
+                                       *TrovaLivello(1))
+                           .modello);
     }
     EXPECT_EQ(letture.size(), Modelli.size());
 }
 
-// A generation writes only the cells inside the counts; the others keep an earlier sheet's lines.
+// A generation fills the cells inside the counts and leaves the others empty; renewing a sheet
+// with it keeps an earlier sheet's lines outside the counts.
 TEST(GeneraScheda, ScriveSoloDentroIConteggi)
 {
-    struct Conteggi {
-        std::int16_t esercizi, operazioni;
-    };
     for (const Conteggi c : {Conteggi{4, 5}, Conteggi{8, 10}, Conteggi{12, 5}, Conteggi{12, 10}}) {
-        Modulo2 m;
-        PreparaScheda(m, *TrovaLivello(2), TipiEsercizio[2]);
-        for (Scheda* s : {&m.SchedaAlunni, &m.SchedaDocenti})
-            for (auto& esercizio : *s)
-                esercizio.fill("prima");
-        // As the count options leave them.
-        m.NumEsercizi = c.esercizi;
-        m.NumOperazioni = c.operazioni;
         GeneratoreCasuale fonte;
-        GeneraScheda(m, fonte);
-        for (int e = 0; e <= UltimoEsercizioDichiarato; ++e) {
-            for (int o = 0; o <= UltimaOperazioneDichiarata; ++o) {
-                const bool dentro = e >= 1 && e <= c.esercizi && o >= 1 && o <= c.operazioni;
-                EXPECT_EQ(m.SchedaAlunni[e][o] != "prima", dentro) << e << "," << o;
-                EXPECT_EQ(m.SchedaDocenti[e][o] != "prima", dentro) << e << "," << o;
+        const Schede nuove = GeneraScheda({*TrovaLivello(2), TipiEsercizio[2]}, c, fonte);
+        Schede schede;
+        for (Scheda* s : {&schede.alunni, &schede.docenti})
+            for (int e = 1; e <= MaxEsercizi; ++e)
+                for (int o = 1; o <= MaxOperazioni; ++o)
+                    (*s)(e, o) = Riga("prima");
+        schede.Rinnova(nuove, c);
+        for (int e = 1; e <= MaxEsercizi; ++e) {
+            for (int o = 1; o <= MaxOperazioni; ++o) {
+                const bool dentro = e <= c.esercizi && o <= c.operazioni;
+                EXPECT_EQ(nuove.alunni(e, o).Vuota(), !dentro) << e << "," << o;
+                EXPECT_EQ(nuove.docenti(e, o).Vuota(), !dentro) << e << "," << o;
+                EXPECT_EQ(schede.alunni(e, o), dentro ? nuove.alunni(e, o) : Riga("prima")) << e << "," << o;
+                EXPECT_EQ(schede.docenti(e, o), dentro ? nuove.docenti(e, o) : Riga("prima"))
+                    << e << "," << o;
             }
         }
     }
@@ -163,15 +154,14 @@ TEST(GeneraScheda, ScriveSoloDentroIConteggi)
 // 120 re-seeds inside one tick of the clock must still give varied operands.
 TEST(GeneraScheda, UnoStessoIstanteDaOperandiDiversi)
 {
-    Modulo2 m;
-    PreparaScheda(m, *TrovaLivello(4), TipiEsercizio[0]);
-    m.TipoA = 1; // template 1 only: two lines differ only by their operands
+    // template 1 only: two lines differ only by their operands
+    constexpr TipoEsercizio soloIlPrimo{"", 1, 1, ""};
     GeneratoreCasuale fonte([] { return 43200.5f; });
-    GeneraScheda(m, fonte);
-    std::set<std::string> righe;
+    const Schede schede = GeneraScheda({*TrovaLivello(4), soloIlPrimo}, {}, fonte);
+    std::set<std::string_view> righe;
     for (int e = 1; e <= 12; ++e)
         for (int o = 1; o <= 10; ++o)
-            righe.insert(m.SchedaAlunni[e][o]);
+            righe.insert(schede.alunni(e, o).Testo());
     EXPECT_GT(righe.size(), 40u);
 }
 

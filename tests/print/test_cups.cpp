@@ -33,7 +33,7 @@ namespace {
 constexpr double Tolleranza = 1.0; // points
 const QString Problema = QString::fromUtf8(MessaggioProblemaStampa.data());
 
-struct Riga {
+struct RigaAttesa {
     QString testo;
     int x, y, punti;
 };
@@ -44,7 +44,7 @@ struct Parola {
     bool usata = false;
 };
 
-struct Pagina {
+struct PaginaLetta {
     int pagine = 0;
     std::vector<Parola> parole;
 };
@@ -57,9 +57,9 @@ QString Testo(QString html)
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
-Pagina LeggiPdf(const QString& pdf)
+PaginaLetta LeggiPdf(const QString& pdf)
 {
-    Pagina pagina;
+    PaginaLetta pagina;
     const QString html = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-bbox")});
     pagina.pagine = html.count(QLatin1String("<page "));
     static const QRegularExpression parola(QStringLiteral(
@@ -72,18 +72,22 @@ Pagina LeggiPdf(const QString& pdf)
     return pagina;
 }
 
-std::vector<Riga> RigheAttese(const Modulo2& m, int puntiRighe)
+// The worksheet opened at level 2 for the sign templates.
+const Scelta SceltaDiProva{Livelli[1], TipiEsercizio[1]};
+
+std::vector<RigaAttesa> RigheAttese(const Scheda& m, int puntiRighe)
 {
-    std::vector<Riga> righe{{QStringLiteral("Cognome e nome ..................."), 1000, 1000, 16},
-                            {QString::fromStdString(m.DescrTipo), 1000, 1500, 12}};
-    for (int e = 1; e <= m.NumEsercizi; ++e)
-        for (int o = 1; o <= m.NumOperazioni; ++o) {
+    std::vector<RigaAttesa> righe{{QStringLiteral("Cognome e nome ..................."), 1000, 1000, 16},
+                                  {QStringLiteral(" Calcola il segno"), 1000, 1500, 12}};
+    for (int e = 1; e <= MaxEsercizi; ++e)
+        for (int o = 1; o <= MaxOperazioni; ++o) {
             const test::Posto posto = test::PostoOperazione(e, o);
-            righe.push_back({QString::fromStdString(m.SchedaStampa[e][o]), posto.x, posto.y, puntiRighe});
+            const std::string_view testo = m(e, o).Testo();
+            righe.push_back({QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size())), posto.x,
+                             posto.y, puntiRighe});
         }
-    righe.push_back({QString::fromStdString(m.Argomento), 1000, 15100, 8});
-    righe.push_back(
-        {QStringLiteral("Livello di difficoltà: ") + QString::fromStdString(m.DescrLivello), 1000, 15300, 8});
+    righe.push_back({QStringLiteral("Divisioni: saper operare e stabilire relazioni"), 1000, 15100, 8});
+    righe.push_back({QStringLiteral("Livello di difficoltà: Numeri da 30 a 60"), 1000, 15300, 8});
     righe.push_back({QStringLiteral("Scheda per alunni stampata con Quotello"), 1000, 15500, 8});
     return righe;
 }
@@ -125,18 +129,13 @@ constexpr const char* PpdLettera = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension Letter/US Letter: "612 792"
 )ppd";
 
-// A sheet as the worksheet window leaves it after a display of `scheda`.
-Modulo2 SchedaMostrata(bool docenti)
+// The print buffer as the worksheet window leaves it after a display of the pupils' or the
+// teachers' sheet, 12 by 10.
+Scheda SchedaMostrata(bool docenti)
 {
-    Modulo2 m;
-    ScegliLivello(m, *TrovaLivello(2));
-    ApplicaTipo(m, TipiEsercizio[1]);
-    m.NumEsercizi = 12;
-    m.NumOperazioni = 10;
     GeneratoreCasuale fonte;
-    GeneraScheda(m, fonte);
-    m.SchedaStampa = docenti ? m.SchedaDocenti : m.SchedaAlunni;
-    return m;
+    const Schede schede = GeneraScheda(SceltaDiProva, {}, fonte);
+    return docenti ? schede.docenti : schede.alunni;
 }
 
 // The printable areas in points: A4 without margins where the queue states no paper (a raw
@@ -146,26 +145,21 @@ const QRectF AreaLettera(36, 36, 540, 720);
 
 // One print command with the real printer, its job followed as the worksheet window follows it:
 // the messages it gave, the late one included.
-class Stampa {
+class StampaSeguita {
 public:
-    Stampa(Modulo2& m, bool comandoDocenti, LimitiCups limiti = {})
+    StampaSeguita(const Scheda& m, bool comandoDocenti, LimitiCups limiti = {})
     {
         const FabbricaStampante fabbrica = [limiti] { return NuovaStampanteCups(limiti); };
         const Avviso avviso = [this](const std::string& s) { messaggi_ << QString::fromStdString(s); };
         const Consegna consegna = [this](std::unique_ptr<Lavoro> lavoro) {
             lavori_.Segui(std::move(lavoro), [this] { messaggi_ << Problema; });
         };
-        if (comandoDocenti)
-            StampaDocenti(m, fabbrica, avviso, consegna);
-        else
-            StampaAlunni(m, fabbrica, avviso, consegna);
+        Stampa(Pagina::Di(comandoDocenti ? TipoStampa::Docenti : TipoStampa::Alunni, SceltaDiProva, {}, m),
+               fabbrica, avviso, consegna);
     }
 
     // Waits for the job's end; false when it has not ended within `ms`.
-    bool Attendi(int ms = 60000)
-    {
-        return lavori_.Quanti() == 0 || fine_.wait(ms);
-    }
+    bool Attendi(int ms = 60000) { return lavori_.Quanti() == 0 || fine_.wait(ms); }
     const QStringList& Messaggi() const { return messaggi_; }
 
 private:
@@ -174,9 +168,9 @@ private:
     QStringList messaggi_;
 };
 
-QStringList Stampata(Modulo2& m, bool comandoDocenti, LimitiCups limiti = {})
+QStringList Stampata(const Scheda& m, bool comandoDocenti, LimitiCups limiti = {})
 {
-    Stampa stampa(m, comandoDocenti, limiti);
+    StampaSeguita stampa(m, comandoDocenti, limiti);
     if (!stampa.Attendi())
         return {QStringLiteral("the job did not end")};
     return stampa.Messaggi();
@@ -193,13 +187,13 @@ class StampaReale : public QObject {
     // The next job that reaches the queue is m's page: one page, every word of every line at its
     // place, nothing else, all inside the printable area, in an embedded Courier-like face. A page
     // that had to shrink for a smaller printable area is checked at the one scale it shows.
-    void VerificaLavoro(const Modulo2& m, int puntiRighe, const QRectF& area = AreaA4, bool ridotta = false)
+    void VerificaLavoro(const Scheda& m, int puntiRighe, const QRectF& area = AreaA4, bool ridotta = false)
     {
         const QString pdf = cups_->AttendiLavoro(++lavori_);
         QVERIFY2(!pdf.isEmpty(), "the job did not reach the queue");
         const QPointF origine = area.topLeft();
 
-        Pagina pagina = LeggiPdf(pdf);
+        PaginaLetta pagina = LeggiPdf(pdf);
         QCOMPARE(pagina.pagine, 1);
         double scala = 1.0;
         if (ridotta) {
@@ -214,7 +208,7 @@ class StampaReale : public QObject {
             QVERIFY2(area.adjusted(-Tolleranza, -Tolleranza, Tolleranza, Tolleranza)
                          .contains(QRectF(QPointF(p.x, p.y), QPointF(p.xMax, p.yMax))),
                      qPrintable(QStringLiteral("\"%1\" outside the printable area").arg(p.testo)));
-        for (const Riga& riga : RigheAttese(m, puntiRighe)) {
+        for (const RigaAttesa& riga : RigheAttese(m, puntiRighe)) {
             // Fixed pitch: the word starting at character i stands i advances of 0.6 em right.
             static const QRegularExpression parola(QStringLiteral("\\S+"));
             for (auto it = parola.globalMatch(riga.testo); it.hasNext();) {
@@ -282,7 +276,7 @@ private slots:
         QFETCH(bool, docenti);
         QFETCH(bool, comandoDocenti);
         QFETCH(int, puntiRighe);
-        Modulo2 m = SchedaMostrata(docenti);
+        const Scheda m = SchedaMostrata(docenti);
         QCOMPARE(Stampata(m, comandoDocenti), QStringList());
         VerificaLavoro(m, puntiRighe);
     }
@@ -298,7 +292,7 @@ private slots:
         QVERIFY(cups_->AggiungiCoda(QStringLiteral("Lettera"), ppd));
         QVERIFY(cups_->RendiPredefinita(QStringLiteral("Lettera")));
 
-        Modulo2 m = SchedaMostrata(true);
+        const Scheda m = SchedaMostrata(true);
         QCOMPARE(Stampata(m, false), QStringList());
         VerificaLavoro(m, 12, AreaLettera, true);
     }
@@ -326,7 +320,7 @@ private slots:
             // Not even root can make a folder in there.
             qputenv("TMPDIR", "/proc/quotello/non-esiste");
         }
-        Modulo2 m = SchedaMostrata(true);
+        const Scheda m = SchedaMostrata(true);
         const QStringList messaggi = Stampata(m, true);
         qputenv("TMPDIR", tmpdir);
         if (piena) {
@@ -351,10 +345,8 @@ private slots:
         QFETCH(Guasto, guasto);
         QVERIFY(cups_->Rompi(guasto));
 
-        Modulo2 m = SchedaMostrata(false);
-        const Modulo2 prima = m;
+        const Scheda m = SchedaMostrata(false);
         QCOMPARE(Stampata(m, true), QStringList{Problema});
-        QCOMPARE(m.SchedaStampa, prima.SchedaStampa);
 
         QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
         // Nothing of the refused print was left queued to come out now.
@@ -371,10 +363,10 @@ private slots:
     {
         const LimitiCups limiti;
         QVERIFY(cups_->Congela());
-        Modulo2 m = SchedaMostrata(true);
+        const Scheda m = SchedaMostrata(true);
         QElapsedTimer tempo;
         tempo.start();
-        Stampa stampa(m, true, limiti);
+        StampaSeguita stampa(m, true, limiti);
         QVERIFY(stampa.Attendi(limiti.consegna.count() + 5000));
         const qint64 ms = tempo.elapsed();
         QCOMPARE(stampa.Messaggi(), QStringList{Problema});

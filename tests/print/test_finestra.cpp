@@ -19,8 +19,8 @@
 #include "TestiStampa.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -139,7 +139,7 @@ private slots:
         if (guasta)
             return;
         // The page reached the printer whole.
-        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.servizi.SchedaStampa), QString());
     }
 
     // A queue that holds every job until it is released: the job is accepted as it is, left
@@ -240,7 +240,7 @@ private slots:
         const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
         QVERIFY2(ms >= 0 && ms < MsClicMassimo, "the click waited for the print service");
         QVERIFY(Clic(scheda, "CmdSchedaAlunni"));
-        QVERIFY(b.m.SchedaStampa == b.m.SchedaAlunni);
+        QVERIFY(b.servizi.SchedaStampa == scheda->SchedeGenerate().alunni);
         QVERIFY(finiti.wait(LimitiCups{}.consegna.count() + 10000));
         QCOMPARE(finiti.at(0).at(0).toBool(), true);
         QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(finiti.at(0).at(0).toBool(), false);
         QVERIFY2(battito.PausaMassima() < MsClicMassimo,
                  qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
-        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.servizi.SchedaStampa), QString());
     }
 
     // Five prints on a printer that jams: five failures, one box, read as long as the teacher
@@ -343,7 +343,7 @@ private slots:
         // Only the print made once it was back reached it.
         const QDir cartella(cups_->CartellaIpp(nome));
         QCOMPARE(cartella.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
-        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.m), QString());
+        QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.servizi.SchedaStampa), QString());
         QCOMPARE(cups_->InAttesa(), QString());
     }
 
@@ -378,8 +378,8 @@ private slots:
         QFile file(altro);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("altro\n") > 0);
         file.close();
-        QVERIFY(cups_->Esegui(QStringLiteral("lp"),
-                              {QStringLiteral("-d"), lenta, QStringLiteral("-H"), QStringLiteral("hold"), altro}));
+        QVERIFY(cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-d"), lenta, QStringLiteral("-H"),
+                                                     QStringLiteral("hold"), altro}));
         QVERIFY(finiti.wait(30000));
         QCOMPARE(finiti.at(1).at(0).toBool(), true);
         QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
@@ -402,7 +402,7 @@ private slots:
         const int lavori = static_cast<int>(cups_->Lavori().size());
         QVERIFY(Clic(&scheda, "CmdStampaDocenti"));
         const QString pdf = cups_->AttendiLavoro(lavori + 1);
-        QCOMPARE(DifettiPagina(pdf, b.m), QString());
+        QCOMPARE(DifettiPagina(pdf, b.servizi.SchedaStampa), QString());
         QVERIFY(
             CupsPrivato::TestoPdf(pdf).contains(QStringLiteral("Livello di difficoltà: Numeri da 60 a 99")));
 

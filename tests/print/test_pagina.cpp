@@ -25,8 +25,27 @@ void Testo(std::vector<C>& v, int x, int y, const std::string& testo)
     v.push_back({C::Print, 0, testo});
 }
 
-// Every call of a complete print of m in face `faccia` with exercise lines at `punti`.
-std::vector<C> PaginaAttesa(const Modulo2& m, const std::string& faccia, int punti)
+// The print buffer as the worksheet window leaves it, holding `esercizi` x `operazioni` cells
+// of a display (each text naming its cell), and the counts in force when printing.
+struct Stato {
+    Scheda schedaStampa;
+    Conteggi conteggi;
+};
+
+Stato Buffer(int esercizi, int operazioni, int conteggioEsercizi, int conteggioOperazioni)
+{
+    Stato stato{{}, {conteggioEsercizi, conteggioOperazioni}};
+    for (int e = 1; e <= esercizi; ++e)
+        for (int o = 1; o <= operazioni; ++o)
+            stato.schedaStampa(e, o) = Riga("es" + std::to_string(e) + " op" + std::to_string(o) + " (  )");
+    return stato;
+}
+
+// The worksheet opened at level 2 for the sign templates.
+const Scelta SceltaDiProva{Livelli[1], TipiEsercizio[1]};
+
+// Every call of a complete print of the buffer in face `faccia` with exercise lines at `punti`.
+std::vector<C> PaginaAttesa(const Stato& m, const std::string& faccia, int punti)
 {
     std::vector<C> v{{C::FontName, 0, faccia},
                      {C::CurrentX, 1000},
@@ -36,13 +55,13 @@ std::vector<C> PaginaAttesa(const Modulo2& m, const std::string& faccia, int pun
                      {C::CurrentX, 1000},
                      {C::CurrentY, 1500},
                      {C::FontSize, 12},
-                     {C::Print, 0, m.DescrTipo},
+                     {C::Print, 0, " Calcola il segno"},
                      {C::FontSize, punti}};
-    for (int e = 1; e <= m.NumEsercizi; ++e)
-        for (int o = 1; o <= m.NumOperazioni; ++o) {
+    for (int e = 1; e <= m.conteggi.esercizi; ++e)
+        for (int o = 1; o <= m.conteggi.operazioni; ++o) {
             const test::Posto posto = test::PostoOperazione(e, o);
-            if (!m.SchedaStampa[e][o].empty())
-                Testo(v, posto.x, posto.y, m.SchedaStampa[e][o]);
+            if (!m.schedaStampa(e, o).Vuota())
+                Testo(v, posto.x, posto.y, std::string(m.schedaStampa(e, o).Testo()));
         }
     v.push_back({C::FontSize, 8});
     Testo(v, 1000, 15100, "Divisioni: saper operare e stabilire relazioni");
@@ -52,29 +71,19 @@ std::vector<C> PaginaAttesa(const Modulo2& m, const std::string& faccia, int pun
     return v;
 }
 
-// The shared state as the worksheet window leaves it, with the print buffer holding
-// `esercizi` x `operazioni` cells of a display (each text naming its cell).
-Modulo2 Stato(int esercizi, int operazioni, int conteggioEsercizi, int conteggioOperazioni)
-{
-    Modulo2 m;
-    m.DescrTipo = " Calcola il segno";
-    m.DescrLivello = "Numeri da 30 a 60";
-    m.Argomento = "Divisioni: saper operare e stabilire relazioni";
-    m.NumEsercizi = static_cast<std::int16_t>(conteggioEsercizi);
-    m.NumOperazioni = static_cast<std::int16_t>(conteggioOperazioni);
-    for (int e = 1; e <= esercizi; ++e)
-        for (int o = 1; o <= operazioni; ++o)
-            m.SchedaStampa[e][o] = "es" + std::to_string(e) + " op" + std::to_string(o) + " (  )";
-    return m;
-}
-
+// A print button, and what it prints the exercise lines at.
 struct Comando {
     const char* nome;
-    void (*esegui)(Modulo2&, Stampante&, const Avviso&);
+    TipoStampa tipo;
     int puntiRighe;
+
+    void Esegui(const Stato& m, Stampante& stampante, const Avviso& avviso) const
+    {
+        Stampa(Pagina::Di(tipo, SceltaDiProva, m.conteggi, m.schedaStampa), stampante, avviso);
+    }
 };
-constexpr Comando Alunni{"Alunni", StampaAlunni, 12};
-constexpr Comando Docenti{"Docenti", StampaDocenti, 10};
+constexpr Comando Alunni{"Alunni", TipoStampa::Alunni, 12};
+constexpr Comando Docenti{"Docenti", TipoStampa::Docenti, 10};
 
 struct Disposizione {
     const char* nome;
@@ -84,31 +93,26 @@ struct Disposizione {
     int primaRigheAttese;     // texts of exercise lines expected
 };
 
-class Pagina : public testing::TestWithParam<Disposizione> {};
+class PaginaStampata : public testing::TestWithParam<Disposizione> {};
 
-TEST_P(Pagina, OgniTestoAlSuoPostoENelSuoOrdine)
+TEST_P(PaginaStampata, OgniTestoAlSuoPostoENelSuoOrdine)
 {
     const Disposizione d = GetParam();
-    Modulo2 m = Stato(d.riempitiE, d.riempitiO, d.numE, d.numO);
-    const Modulo2 prima = m;
+    const Stato m = Buffer(d.riempitiE, d.riempitiO, d.numE, d.numO);
     StampanteRegistrata stampante({"Arial", "Courier New", "Courier"});
     std::vector<std::string> avvisi;
-    d.comando.esegui(m, stampante, [&](const std::string& s) { avvisi.push_back(s); });
+    d.comando.Esegui(m, stampante, [&](const std::string& s) { avvisi.push_back(s); });
 
     EXPECT_TRUE(avvisi.empty());
-    EXPECT_EQ(m.TipoStampa, d.comando.puntiRighe == 12 ? 1 : 2);
-    EXPECT_EQ(m.NotaPiede, "Scheda per alunni stampata con Quotello");
     EXPECT_EQ(stampante.Pagina(), PaginaAttesa(m, "Courier New", d.comando.puntiRighe));
     int righe = 0;
     for (const C& c : stampante.Pagina())
         righe += c.tipo == C::Print && c.testo.starts_with("es");
     EXPECT_EQ(righe, d.primaRigheAttese);
-    EXPECT_EQ(m.SchedaStampa, prima.SchedaStampa);
-    EXPECT_EQ(m.RigaBase, d.numE > 8 ? "15000" : d.numE > 4 ? "8500" : "2000");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schede, Pagina,
+    Schede, PaginaStampata,
     testing::Values(Disposizione{"Alunni12x10", Alunni, 12, 10, 12, 10, 120},
                     Disposizione{"Docenti12x10", Docenti, 12, 10, 12, 10, 120},
                     Disposizione{"Alunni8x10", Alunni, 12, 10, 8, 10, 80},
@@ -118,16 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Disposizione{"NessunaVisualizzazione", Docenti, 0, 0, 12, 10, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(Pagina, SchedaDocentiColComandoAlunniA12Punti)
+TEST(PaginaStampata, SchedaDocentiColComandoAlunniA12Punti)
 {
-    Modulo2 m = Stato(0, 0, 4, 5);
+    Stato m = Buffer(0, 0, 4, 5);
     const std::string rigaDocenti = "30 : 5 >  5 (  >  )";
     ASSERT_EQ(rigaDocenti.size(), 19u);
     for (int e = 1; e <= 4; ++e)
         for (int o = 1; o <= 5; ++o)
-            m.SchedaStampa[e][o] = rigaDocenti;
+            m.schedaStampa(e, o) = Riga(rigaDocenti);
     StampanteRegistrata stampante;
-    StampaAlunni(m, stampante, [](const std::string&) {});
+    Alunni.Esegui(m, stampante, [](const std::string&) {});
     int punti = 0, righe = 0;
     for (const C& c : stampante.chiamate) {
         if (c.tipo == C::FontSize)
@@ -151,10 +155,10 @@ class ControlloFont : public testing::TestWithParam<ElencoFont> {};
 TEST_P(ControlloFont, IlPrimoCourierDellElencoOppureIlMessaggio)
 {
     const ElencoFont caso = GetParam();
-    Modulo2 m = Stato(12, 10, 12, 10);
+    const Stato m = Buffer(12, 10, 12, 10);
     StampanteRegistrata stampante(caso.fonts);
     std::vector<std::string> avvisi;
-    StampaDocenti(m, stampante, [&](const std::string& s) { avvisi.push_back(s); });
+    Docenti.Esegui(m, stampante, [&](const std::string& s) { avvisi.push_back(s); });
 
     // The names are read in order up to the one found, or all of them.
     std::vector<C> lettura{{C::FontCount}};
@@ -212,8 +216,8 @@ TEST_P(GuastoStampante, UnSoloMessaggioNienteAltroEDocumentoAnnullato)
     const std::vector<std::string> fonts{"Arial", "Courier New"};
 
     StampanteRegistrata prova(fonts);
-    Modulo2 m = Stato(12, 10, 12, 10);
-    comando.esegui(m, prova, [](const std::string&) {});
+    const Stato m = Buffer(12, 10, 12, 10);
+    comando.Esegui(m, prova, [](const std::string&) {});
     int numero = 0, print = 0;
     for (const C& c : prova.chiamate) {
         ++numero;
@@ -225,16 +229,14 @@ TEST_P(GuastoStampante, UnSoloMessaggioNienteAltroEDocumentoAnnullato)
 
     StampanteRegistrata stampante(fonts);
     stampante.falliscoAllaChiamata = numero;
-    Modulo2 guasta = Stato(12, 10, 12, 10);
     std::vector<std::string> avvisi;
-    comando.esegui(guasta, stampante, [&](const std::string& s) { avvisi.push_back(s); });
+    comando.Esegui(m, stampante, [&](const std::string& s) { avvisi.push_back(s); });
 
     EXPECT_EQ(avvisi, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
     ASSERT_EQ(stampante.chiamate.size(), static_cast<std::size_t>(numero) + 1);
     EXPECT_EQ(stampante.chiamate.back(), C{C::KillDoc});
     EXPECT_EQ(std::vector<C>(stampante.chiamate.begin(), stampante.chiamate.begin() + numero),
               std::vector<C>(prova.chiamate.begin(), prova.chiamate.begin() + numero));
-    EXPECT_EQ(guasta.SchedaStampa, Stato(12, 10, 12, 10).SchedaStampa);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passi, GuastoStampante,
@@ -245,22 +247,23 @@ INSTANTIATE_TEST_SUITE_P(Passi, GuastoStampante,
 
 TEST(Fabbrica, UnaStampanteCheNonSiPuoCreareDaIlMessaggio)
 {
-    Modulo2 m = Stato(4, 5, 4, 5);
+    const Stato m = Buffer(4, 5, 4, 5);
     std::vector<std::string> avvisi;
-    StampaDocenti(
-        m, []() -> std::unique_ptr<Stampante> { throw ErroreStampante("nessuna stampante"); },
+    Stampa(
+        Pagina::Di(TipoStampa::Docenti, SceltaDiProva, m.conteggi, m.schedaStampa),
+        []() -> std::unique_ptr<Stampante> { throw ErroreStampante("nessuna stampante"); },
         [&](const std::string& s) { avvisi.push_back(s); });
     EXPECT_EQ(avvisi, std::vector<std::string>{"Problema di stampa nella stampante utilizzata."});
-    EXPECT_EQ(m.TipoStampa, 2);
 }
 
 TEST(Fabbrica, LaStampanteCreataStampaLaPagina)
 {
-    Modulo2 m = Stato(4, 5, 4, 5);
+    const Stato m = Buffer(4, 5, 4, 5);
     StampanteRegistrata registrata;
     std::vector<std::string> avvisi;
-    StampaAlunni(
-        m, [&]() -> std::unique_ptr<Stampante> { return std::make_unique<Inoltro>(registrata); },
+    Stampa(
+        Pagina::Di(TipoStampa::Alunni, SceltaDiProva, m.conteggi, m.schedaStampa),
+        [&]() -> std::unique_ptr<Stampante> { return std::make_unique<Inoltro>(registrata); },
         [&](const std::string& s) { avvisi.push_back(s); });
     EXPECT_TRUE(avvisi.empty());
     EXPECT_EQ(registrata.Pagina(), PaginaAttesa(m, "Courier New", 12));

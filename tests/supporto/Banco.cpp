@@ -23,9 +23,7 @@ FrmInizio* Banco::AvviaProgramma()
 
 FrmStampa* Banco::ApriScheda(std::int16_t livello, std::size_t tipo)
 {
-    ScegliLivello(m, *TrovaLivello(livello));
-    ApplicaTipo(m, TipiEsercizio.at(tipo));
-    FrmStampa& scheda = programma.ApriScheda();
+    FrmStampa& scheda = programma.ApriScheda({*TrovaLivello(livello), TipiEsercizio.at(tipo)});
     return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
 }
 

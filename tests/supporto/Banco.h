@@ -12,8 +12,8 @@
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
 #include "Messaggi.h"
-#include "Modulo2.h"
 #include "Programma.h"
+#include "Scheda.h"
 #include "Servizi.h"
 
 #include <QApplication>
@@ -31,12 +31,10 @@ namespace quotello {
 
 struct Banco {
     GuardiaMessaggi guardia;
-    std::unique_ptr<Modulo2> modulo = std::make_unique<Modulo2>();
     GeneratoreCasuale fonte;
     Finestre finestre;
-    Servizi servizi{*modulo, fonte, finestre};
+    Servizi servizi{fonte, finestre};
     Programma programma{servizi};
-    Modulo2& m = *modulo;
 
     // Starts the program as main does (the background window's Load shows the start window) and
     // waits for the start window to be active; nullptr if it never becomes so.

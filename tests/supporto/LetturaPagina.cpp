@@ -8,7 +8,7 @@
 
 namespace quotello {
 
-QString DifettiPagina(const QString& pdf, const Modulo2& m)
+QString DifettiPagina(const QString& pdf, const Scheda& schedaStampa, Conteggi conteggi)
 {
     if (pdf.isEmpty())
         return QStringLiteral("no job reached the queue");
@@ -17,9 +17,11 @@ QString DifettiPagina(const QString& pdf, const Modulo2& m)
         return QStringLiteral("%1 pages").arg(pagina.count(QLatin1Char('\f')));
     const QString testo = pagina.simplified();
     qsizetype da = 0;
-    for (int e = 1; e <= m.NumEsercizi; ++e)
-        for (int o = 1; o <= m.NumOperazioni; ++o) {
-            const QString riga = QString::fromStdString(m.SchedaStampa[e][o]).simplified();
+    for (int e = 1; e <= conteggi.esercizi; ++e)
+        for (int o = 1; o <= conteggi.operazioni; ++o) {
+            const std::string_view cella = schedaStampa(e, o).Testo();
+            const QString riga =
+                QString::fromLatin1(cella.data(), static_cast<qsizetype>(cella.size())).simplified();
             const qsizetype dove = riga.isEmpty() ? -1 : testo.indexOf(riga, da);
             if (dove < 0)
                 return QStringLiteral("line %1,%2 missing: \"%3\"").arg(e).arg(o).arg(riga);

@@ -5,13 +5,13 @@
 // then the footer.
 #pragma once
 
-#include "Modulo2.h"
+#include "Scheda.h"
 
 #include <QString>
 
 namespace quotello {
 
-// What is wrong with the page of `pdf` for the shared state `m`; "" when it is whole.
-QString DifettiPagina(const QString& pdf, const Modulo2& m);
+// What is wrong with the page of `pdf` for this print buffer and these counts; "" when it is whole.
+QString DifettiPagina(const QString& pdf, const Scheda& schedaStampa, Conteggi conteggi = {});
 
 } // namespace quotello

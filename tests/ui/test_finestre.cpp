@@ -78,10 +78,10 @@ private slots:
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
         QCOMPARE(Controllo<QLabel>(scheda, "Label2")->text(), QStringLiteral("Numeri da 60 a 99"));
-        QCOMPARE(b.m.Livello, 3);
+        QCOMPARE(scheda->SceltaAperta().livello.codice, 3);
         QVERIFY(Controllo<QRadioButton>(scheda, "Opt3")->isChecked());
         QVERIFY(Controllo<QRadioButton>(scheda, "Opt10")->isChecked());
-        QCOMPARE(b.m.NumEsercizi, 12);
+        QCOMPARE(scheda->ConteggiAttuali().esercizi, 12);
         QVERIFY(Controllo<QPushButton>(scheda, "CmdStampaAlunni")->isHidden());
         QCOMPARE(Controllo<QLabel>(scheda, "LblOp1")->text(), QString());
     }
@@ -147,7 +147,8 @@ private slots:
         conFocus->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), conFocus);
         QSignalSpy chiusura(finestra, &Finestra::QueryUnload);
-        const Modulo2 prima = b.m;
+        auto* aperta = qobject_cast<FrmStampa*>(finestra);
+        const Schede prima = aperta ? aperta->SchedeGenerate() : Schede{};
 
         QTest::keyClick(conFocus, Qt::Key_Escape);
         QCoreApplication::processEvents();
@@ -157,9 +158,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), conFocus);
         QCOMPARE(b.finestre.Caricate().size(), nellaScheda ? 3 : 2);
         QCOMPARE(inizio->isVisible(), !nellaScheda);
-        QVERIFY(b.m.SchedaAlunni == prima.SchedaAlunni);
-        QCOMPARE(b.m.NumEsercizi, prima.NumEsercizi);
         if (nellaScheda) {
+            QVERIFY(aperta->SchedeGenerate().alunni == prima.alunni);
+            QCOMPARE(aperta->ConteggiAttuali().esercizi, 12);
             QVERIFY(Controllo<QPushButton>(finestra, "CmdStampaAlunni")->isHidden());
             QVERIFY(Controllo<QPushButton>(finestra, "CmdStampaDocenti")->isHidden());
         }
@@ -220,13 +221,13 @@ private slots:
         // Leaving for the other program and coming back does not activate the worksheet window
         // again: its sheet is not generated anew.
         QSignalSpy attivataScheda(scheda, &Finestra::Activate);
-        const Scheda prima = b.m.SchedaAlunni;
+        const Scheda prima = scheda->SchedeGenerate().alunni;
         altro.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&altro));
         scheda->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(scheda));
         QCOMPARE(attivataScheda.count(), 0);
-        QVERIFY(b.m.SchedaAlunni == prima);
+        QVERIFY(scheda->SchedeGenerate().alunni == prima);
         QVERIFY(!inizio->isVisible());
     }
 

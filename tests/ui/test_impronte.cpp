@@ -103,10 +103,9 @@ class TestImpronte : public QObject {
             servizi.stampante = stampanti.Fabbrica();
         }
         StampantiRegistrate stampanti;
-        std::unique_ptr<Modulo2> modulo = std::make_unique<Modulo2>();
         GeneratoreCasuale fonte;
         Finestre finestre;
-        Servizi servizi{*modulo, fonte, finestre};
+        Servizi servizi{fonte, finestre};
         quotello::Programma programma{servizi};
     };
 

@@ -138,23 +138,21 @@ private slots:
         else
             QTest::mouseClick(Controllo<QPushButton>(inizio, pulsante), Qt::LeftButton);
 
-        QCOMPARE(b.m.Livello, livello);
-        QCOMPARE(QString::fromStdString(b.m.DescrLivello), descrLivello);
-        QVERIFY(b.m.TipoDa.has_value());
-        QCOMPARE(*b.m.TipoDa, tipoDa);
-        QCOMPARE(b.m.TipoA, tipoA);
-        QCOMPARE(QString::fromStdString(b.m.DescrTipo), descrTipo);
-        QCOMPARE(b.m.Argomento, std::string("Divisioni: saper operare e stabilire relazioni"));
-
         auto* scheda = b.finestre.Trova<FrmStampa>();
         QVERIFY(scheda);
+        const Scelta& scelta = scheda->SceltaAperta();
+        QCOMPARE(scelta.livello.codice, livello);
+        QCOMPARE(Qs(scelta.livello.descrizione), descrLivello);
+        QCOMPARE(scelta.tipo.da, tipoDa);
+        QCOMPARE(scelta.tipo.a, tipoA);
+        QCOMPARE(Qs(scelta.tipo.descrizione), descrTipo);
         QVERIFY(QTest::qWaitForWindowActive(scheda));
         QTRY_VERIFY(!inizio->isVisible());
         QVERIFY(inizio->Caricata());
         QCOMPARE(Controllo<QLabel>(scheda, "Label2")->text(), descrLivello);
         QCOMPARE(Controllo<QLabel>(scheda, "Label1")->text(), descrTipo);
-        QCOMPARE(b.m.NumEsercizi, 12);
-        QCOMPARE(b.m.NumOperazioni, 10);
+        QCOMPARE(scheda->ConteggiAttuali().esercizi, 12);
+        QCOMPARE(scheda->ConteggiAttuali().operazioni, 10);
 
         // The sheet was generated for this kind: every pupils' line of template 7..12 has a gap
         // for the sign, of templates 1..6 a gap for a number; both are 12 characters.
@@ -162,11 +160,11 @@ private slots:
         QTest::mouseClick(Controllo<QPushButton>(scheda, "CmdSchedaAlunni"), Qt::LeftButton);
         for (int e = 1; e <= 12; ++e)
             for (int o = 1; o <= 10; ++o) {
-                const QString riga = QString::fromStdString(b.m.SchedaAlunni[e][o]);
+                const QString riga = Qs(scheda->SchedeGenerate().alunni(e, o).Testo());
                 QCOMPARE(riga.size(), 12);
                 QCOMPARE(Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(10 * (e - 1) + o))->text(),
                          riga);
-                QCOMPARE(b.m.SchedaStampa[e][o], b.m.SchedaAlunni[e][o]);
+                QVERIFY(b.servizi.SchedaStampa(e, o) == scheda->SchedeGenerate().alunni(e, o));
             }
     }
 

@@ -34,17 +34,21 @@ private:
         for (int e = 1; e <= MaxEsercizi; ++e)
             for (int o = 1; o <= MaxOperazioni; ++o) {
                 const bool mostrata = e <= esercizi && o <= operazioni;
-                const QString attesa = mostrata ? QString::fromStdString(s[e][o]) : QString();
+                const QString attesa = mostrata ? Qs(s(e, o).Testo()) : QString();
                 QCOMPARE(Etichetta(e, o)->text(), attesa);
             }
     }
+
+    // The sheets the window generated, its counts and the print buffer.
+    const Schede& S() const { return scheda_->SchedeGenerate(); }
+    Conteggi N() const { return scheda_->ConteggiAttuali(); }
+    const Scheda& Buffer() const { return b_->servizi.SchedaStampa; }
 
 private slots:
     // The worksheet window opened as the start window opens it, level 2 and the sign kind.
     void init()
     {
         b_ = std::make_unique<Banco>();
-        b_->m.TipoStampa = 2; // left by an earlier print: the opening resets it
         scheda_ = b_->ApriScheda(2, 1);
         QVERIFY(scheda_);
     }
@@ -57,17 +61,15 @@ private slots:
 
     void apertura()
     {
-        Modulo2& m = b_->m;
         QCOMPARE(scheda_->windowTitle(), QStringLiteral("VISUALIZZAZIONE SCHEDA"));
         QCOMPARE(C<QLabel>("Label2")->text(), QStringLiteral("Numeri da 30 a 60"));
         QCOMPARE(C<QLabel>("Label1")->text(), QStringLiteral(" Calcola il segno"));
-        QCOMPARE(m.NumEsercizi, 12);
-        QCOMPARE(m.NumOperazioni, 10);
-        QCOMPARE(m.TipoStampa, 0);
+        QCOMPARE(N().esercizi, 12);
+        QCOMPARE(N().operazioni, 10);
         // A whole sheet of the sign kind is generated, none of it shown.
         for (int e = 1; e <= 12; ++e)
             for (int o = 1; o <= 10; ++o) {
-                QCOMPARE(m.SchedaAlunni[e][o].size(), std::size_t(LunghezzaRigaAlunni));
+                QCOMPARE(S().alunni(e, o).Testo().size(), std::size_t(LunghezzaRigaAlunni));
                 QCOMPARE(Etichetta(e, o)->text(), QString());
             }
         QVERIFY(C<QRadioButton>("Opt3")->isChecked());
@@ -96,7 +98,7 @@ private slots:
         QFETCH(QString, vista);
         QFETCH(bool, alunni);
         QFETCH(bool, docenti);
-        const Scheda buffer = b_->m.SchedaStampa;
+        const Scheda buffer = Buffer();
         if (tab == 0)
             QTest::mousePress(C<QPushButton>(vista), Qt::LeftButton);
         for (int i = 0; i < tab; ++i)
@@ -107,7 +109,7 @@ private slots:
         QCOMPARE(C<QPushButton>("CmdStampaDocenti")->isVisible(), docenti);
         // The focus alone shows nothing and copies nothing.
         QCOMPARE(Etichetta(1, 1)->text(), QString());
-        QVERIFY(b_->m.SchedaStampa == buffer);
+        QVERIFY(Buffer() == buffer);
         if (tab == 0)
             QTest::mouseRelease(C<QPushButton>(vista), Qt::LeftButton);
     }
@@ -135,7 +137,7 @@ private slots:
         QTest::keyClick(C<QWidget>("Opt3"), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Opt2"));
         QVERIFY(C<QRadioButton>("Opt2")->isChecked());
-        QCOMPARE(b_->m.NumEsercizi, 8);
+        QCOMPARE(N().esercizi, 8);
         QVERIFY(Clic(scheda_, "Opt5"));
         C<QWidget>("Command1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -170,84 +172,78 @@ private slots:
         QFETCH(QString, vista);
         QFETCH(int, numEsercizi);
         QFETCH(int, numOperazioni);
-        Modulo2& m = b_->m;
-        const Scheda alunni = m.SchedaAlunni;
-        const Scheda docenti = m.SchedaDocenti;
+        const Scheda alunni = S().alunni;
+        const Scheda docenti = S().docenti;
         const Scheda& sorgente = vista == "CmdSchedaAlunni" ? alunni : docenti;
 
         QVERIFY(Clic(scheda_, esercizi));
         QVERIFY(Clic(scheda_, operazioni));
-        QCOMPARE(m.NumEsercizi, numEsercizi);
-        QCOMPARE(m.NumOperazioni, numOperazioni);
+        QCOMPARE(N().esercizi, numEsercizi);
+        QCOMPARE(N().operazioni, numOperazioni);
         // Options only set the counts: nothing generated, nothing shown.
-        QVERIFY(m.SchedaAlunni == alunni);
+        QVERIFY(S().alunni == alunni);
         QCOMPARE(Etichetta(1, 1)->text(), QString());
 
         // The other sheet first: the display replaces the whole grid.
         QVERIFY(Clic(scheda_, vista == "CmdSchedaAlunni" ? "CmdSchedaDocenti" : "CmdSchedaAlunni"));
         QVERIFY(Clic(scheda_, vista));
         VerificaGriglia(sorgente, numEsercizi, numOperazioni);
-        QCOMPARE(m.Scostamento, 10 * numEsercizi);
         for (int e = 1; e <= numEsercizi; ++e)
             for (int o = 1; o <= numOperazioni; ++o)
-                QCOMPARE(m.SchedaStampa[e][o], sorgente[e][o]);
+                QVERIFY(Buffer()(e, o) == sorgente(e, o));
         // Showing again generates nothing.
         QVERIFY(Clic(scheda_, vista));
         VerificaGriglia(sorgente, numEsercizi, numOperazioni);
-        QVERIFY(m.SchedaAlunni == alunni);
-        QVERIFY(m.SchedaDocenti == docenti);
+        QVERIFY(S().alunni == alunni);
+        QVERIFY(S().docenti == docenti);
     }
 
     void bufferConservaCelle()
     {
-        Modulo2& m = b_->m;
         QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
-        const Scheda prima = m.SchedaStampa;
+        const Scheda prima = Buffer();
         QVERIFY(Clic(scheda_, "Opt1"));
         QVERIFY(Clic(scheda_, "CmdRicomincia"));
         QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
 
-        VerificaGriglia(m.SchedaAlunni, 4, 10);
+        VerificaGriglia(S().alunni, 4, 10);
         for (int e = 1; e <= 12; ++e)
             for (int o = 1; o <= 10; ++o)
-                QCOMPARE(m.SchedaStampa[e][o], e <= 4 ? m.SchedaAlunni[e][o] : prima[e][o]);
+                QVERIFY(Buffer()(e, o) == (e <= 4 ? S().alunni(e, o) : prima(e, o)));
         // The new four exercises differ from the first sheet, the rest of the sheet did not change.
         int cambiate = 0;
         for (int e = 1; e <= 4; ++e)
             for (int o = 1; o <= 10; ++o)
-                cambiate += m.SchedaAlunni[e][o] != prima[e][o];
+                cambiate += S().alunni(e, o) != prima(e, o);
         QVERIFY(cambiate > 0);
     }
 
     void cancellaScheda()
     {
-        Modulo2& m = b_->m;
         QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
         QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
         QVERIFY(Clic(scheda_, "Opt2"));
         QVERIFY(Clic(scheda_, "Opt5"));
-        m.TipoStampa = 1;
-        const Scheda buffer = m.SchedaStampa;
-        const Scheda alunni = m.SchedaAlunni;
+        const Scheda buffer = Buffer();
+        const Scheda alunni = S().alunni;
 
         QVERIFY(Clic(scheda_, "CmdRicomincia"));
         QVERIFY(C<QPushButton>("CmdStampaAlunni")->isHidden());
         QVERIFY(C<QPushButton>("CmdStampaDocenti")->isHidden());
-        VerificaGriglia(m.SchedaAlunni, 0, 0);
-        QCOMPARE(m.NumEsercizi, 8);
-        QCOMPARE(m.NumOperazioni, 5);
+        VerificaGriglia(S().alunni, 0, 0);
+        QCOMPARE(N().esercizi, 8);
+        QCOMPARE(N().operazioni, 5);
         QVERIFY(C<QRadioButton>("Opt2")->isChecked());
         QVERIFY(C<QRadioButton>("Opt5")->isChecked());
-        QCOMPARE(m.TipoStampa, 1);
-        QVERIFY(m.SchedaStampa == buffer);
+        QVERIFY(Buffer() == buffer);
         // Generated with the counts in force: the cells beyond them keep the older lines.
         int cambiate = 0;
         for (int e = 1; e <= 12; ++e)
             for (int o = 1; o <= 10; ++o) {
                 if (e <= 8 && o <= 5)
-                    cambiate += m.SchedaAlunni[e][o] != alunni[e][o];
+                    cambiate += S().alunni(e, o) != alunni(e, o);
                 else
-                    QCOMPARE(m.SchedaAlunni[e][o], alunni[e][o]);
+                    QVERIFY(S().alunni(e, o) == alunni(e, o));
             }
         QVERIFY(cambiate > 0);
     }

@@ -60,8 +60,8 @@ private slots:
     {
         QVERIFY(Clic(scheda_, "CmdSchedaAlunni"));
         QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
-        for (const auto& [comando, punti, tipo] : {std::tuple{"CmdStampaAlunni", PuntiRigheAlunni, 1},
-                                                   std::tuple{"CmdStampaDocenti", PuntiRigheAltre, 2}}) {
+        for (const auto& [comando, punti] : {std::pair{"CmdStampaAlunni", PuntiRigheAlunni},
+                                             std::pair{"CmdStampaDocenti", PuntiRigheAltre}}) {
             QVERIFY(Clic(scheda_, comando));
             QVERIFY(!stampanti_.fatte.empty());
             const StampanteRegistrata& s = *stampanti_.fatte.back();
@@ -69,12 +69,13 @@ private slots:
             QCOMPARE(righe.size(), std::size_t(120));
             for (int e = 1, i = 0; e <= 12; ++e)
                 for (int o = 1; o <= 10; ++o, ++i) {
-                    QCOMPARE(righe[i].first, b_->m.SchedaDocenti[e][o]);
+                    QCOMPARE(righe[i].first, std::string(scheda_->SchedeGenerate().docenti(e, o).Testo()));
                     QCOMPARE(righe[i].second, punti);
                 }
             QCOMPARE(s.chiamate.back().tipo, Chiamata::EndDoc);
-            QCOMPARE(b_->m.TipoStampa, tipo);
-            QCOMPARE(b_->m.NotaPiede, std::string(NotaPiedeScheda));
+            const auto nota = std::find_if(s.chiamate.rbegin(), s.chiamate.rend(),
+                                           [](const Chiamata& c) { return c.tipo == Chiamata::Print; });
+            QCOMPARE(nota->testo, std::string(NotaPiedeScheda));
         }
     }
 
@@ -123,8 +124,8 @@ private slots:
             stampanti_.fonts.push_back(f.toStdString());
         stampanti_.guastoAllaChiamata = guasto;
         QVERIFY(Clic(scheda_, "CmdSchedaDocenti"));
-        const Scheda alunni = b_->m.SchedaAlunni;
-        const Scheda stampa = b_->m.SchedaStampa;
+        const Scheda alunni = scheda_->SchedeGenerate().alunni;
+        const Scheda stampa = b_->servizi.SchedaStampa;
 
         {
             ChiusoreMessaggi chiusore;
@@ -136,8 +137,8 @@ private slots:
         const StampanteRegistrata& s = *stampanti_.fatte.back();
         QCOMPARE(s.chiamate.back().tipo, guasto ? Chiamata::KillDoc : Chiamata::Fonts);
         QVERIFY(scheda_->Caricata());
-        QVERIFY(b_->m.SchedaAlunni == alunni);
-        QVERIFY(b_->m.SchedaStampa == stampa);
+        QVERIFY(scheda_->SchedeGenerate().alunni == alunni);
+        QVERIFY(b_->servizi.SchedaStampa == stampa);
 
         stampanti_.fonts = {"Courier New"};
         stampanti_.guastoAllaChiamata = 0;
