@@ -18,14 +18,14 @@ GrigliaScheda::GrigliaScheda(QWidget* area, Scheda& schedaStampa) : schedaStampa
         etichetta->setTextFormat(Qt::PlainText);
         SfondoOpaco(etichetta, {0xC0, 0xFF, 0xFF});
         ColoreTesto(etichetta, {0, 0, 0});
-        LblOp_[i] = etichetta;
+        etichette_[i] = etichetta;
     }
 }
 
 void GrigliaScheda::Pulisci()
 {
     for (int i = 1; i <= NumeroEtichette; ++i)
-        LblOp_[i]->clear();
+        etichette_[i]->clear();
 }
 
 void GrigliaScheda::Mostra(const Scheda& scheda, Conteggi conteggi)
@@ -36,7 +36,7 @@ void GrigliaScheda::Mostra(const Scheda& scheda, Conteggi conteggi)
     for (int e = 1; e <= conteggi.esercizi; ++e)
         for (int o = 1; o <= conteggi.operazioni; ++o) {
             const std::string_view testo = scheda(e, o).Testo();
-            LblOp_[static_cast<std::size_t>(Indice(e, o))]->setText(
+            etichette_[static_cast<std::size_t>(Indice(e, o))]->setText(
                 QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size())));
         }
     schedaStampa_.Copia(scheda, conteggi);

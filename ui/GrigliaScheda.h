@@ -44,7 +44,8 @@ public:
 
 private:
     Scheda& schedaStampa_;
-    std::array<QLabel*, NumeroEtichette + 1> LblOp_{}; // 1..120, as the design numbers them
+    // Indexed 1..120 as their names LblOp1..LblOp120; 0 is unused.
+    std::array<QLabel*, NumeroEtichette + 1> etichette_{};
 };
 
 } // namespace quotello
