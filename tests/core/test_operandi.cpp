@@ -56,7 +56,7 @@ TEST_P(Livelli, OperandiNellIntervallo)
 INSTANTIATE_TEST_SUITE_P(Quattro, Livelli,
                          testing::Values(Intervallo{1, 1, 10, 1, 28, 30}, Intervallo{2, 5, 11, 30, 56, 60},
                                          Intervallo{3, 5, 17, 60, 88, 90}, Intervallo{4, 5, 17, 25, 88, 90}),
-                         [](const auto& info) { return "Livello" + std::to_string(info.param.livello); });
+                         [](const auto& caso) { return "Livello" + std::to_string(caso.param.livello); });
 
 struct Scripted {
     const char* nome;
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scripted{"Livello4VenticinqueAccettato", 4, {0.0, 0.0, 0.5}, 5, 5, 2},
         Scripted{"Livello4TettoCompreso", 4, {0.21, 0.41, 0.5}, 8, 11, 2},
         Scripted{"Livello1TettoCompreso", 1, {0.35, 0.65, 0.5}, 4, 7, 2}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(GeneratoreCasuale, StessoIstanteNonRipeteLeEstrazioni)
 {

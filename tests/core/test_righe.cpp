@@ -65,8 +65,8 @@ const Esempio EsempiSvolti[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EsempiSvolti, Modelli, testing::ValuesIn(EsempiSvolti),
-                         [](const testing::TestParamInfo<Esempio>& info) {
-                             return std::string(info.param.nome);
+                         [](const testing::TestParamInfo<Esempio>& caso) {
+                             return std::string(caso.param.nome);
                          });
 
 // The worked examples against the core's table of templates: every row has its example, and every

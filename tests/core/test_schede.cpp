@@ -108,8 +108,8 @@ TEST_P(RigheDellaTabella, SiLeggeComeLaRigaDice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, RigheDellaTabella, testing::ValuesIn(Modelli),
-                         [](const testing::TestParamInfo<Modello>& info) {
-                             return "Modello" + std::to_string(info.param.numero);
+                         [](const testing::TestParamInfo<Modello>& caso) {
+                             return "Modello" + std::to_string(caso.param.numero);
                          });
 
 // No two rows of the table make the same template: twelve rows, twelve readings.

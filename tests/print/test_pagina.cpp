@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Counts raised after a 4 x 5 display: only what the buffer holds is printed.
                     Disposizione{"ConteggiCambiatiDopoVisualizzazione", Alunni, 4, 5, 12, 10, 20},
                     Disposizione{"NessunaVisualizzazione", Docenti, 0, 0, 12, 10, 0}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(PaginaStampata, SchedaDocentiColComandoAlunniA12Punti)
 {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "ConAltreParole", {"Courier New Bold", "Courier Std", " Courier"}, std::nullopt},
                     ElencoFont{"Minuscole", {"courier new", "courier"}, std::nullopt},
                     ElencoFont{"Vuoto", {}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 // A step of the print and how to find its call in a complete run.
 struct Guasto {
@@ -241,8 +241,8 @@ TEST_P(GuastoStampante, UnSoloMessaggioNienteAltroEDocumentoAnnullato)
 
 INSTANTIATE_TEST_SUITE_P(Passi, GuastoStampante,
                          testing::Combine(testing::ValuesIn(Guasti), testing::Values(Alunni, Docenti)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
+                         [](const auto& caso) {
+                             return std::string(std::get<0>(caso.param).nome) + std::get<1>(caso.param).nome;
                          });
 
 TEST(Fabbrica, UnaStampanteCheNonSiPuoCreareDaIlMessaggio)
