@@ -9,6 +9,7 @@
 #include "FontStampante.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QTimer>
@@ -20,6 +21,10 @@
 #include <optional>
 
 namespace quotello {
+
+// Why a print did not reach the printer: the teacher is told only that it failed, whoever looks
+// after the machine reads why in the session's log.
+Q_LOGGING_CATEGORY(RegistroStampa, "quotello.stampa", QtWarningMsg)
 namespace {
 
 constexpr const char* TitoloLavoro = "Scheda Quotello";
@@ -165,6 +170,8 @@ private:
         coda_ = esito.coda;
         lavoro_ = esito.lavoro;
         if (!esito.riuscito) {
+            qCWarning(RegistroStampa, "print not handed over to queue \"%s\": %s", esito.coda.c_str(),
+                      esito.motivo.c_str());
             if (esito.forseRimasto)
                 Sgombero::Annulla(scheduler_, coda_, uuid_);
             return Fine(true);
@@ -187,7 +194,9 @@ private:
         const auto adesso = Orologio::now();
         switch (stato.corso) {
         case Corso::Finito: return Fine(false);
-        case Corso::Fallito: return Fine(true);
+        case Corso::Fallito:
+            qCWarning(RegistroStampa, "job %d of queue \"%s\" ended without printing", lavoro_, coda_.c_str());
+            return Fine(true);
         // A scheduler that is gone may come back with the job, and one that is stuck has handed
         // it to the printer's backend already, which prints it without the scheduler: ask
         // again, however long it takes, and let the scheduler's answer decide.
@@ -210,6 +219,8 @@ private:
     // The teacher is told it will not print, so it never may.
     void Abbandona()
     {
+        qCWarning(RegistroStampa, "job %d of queue \"%s\" cancelled: its printer did not answer", lavoro_,
+                  coda_.c_str());
         Sgombero::Annulla(scheduler_, coda_, uuid_);
         Fine(true);
     }
