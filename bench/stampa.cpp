@@ -16,6 +16,7 @@
 #include "FonteCasuale.h"
 #include "FrmStampa.h"
 #include "Modulo2.h"
+#include "Programma.h"
 #include "Servizi.h"
 #include "StampaScheda.h"
 #include "StampantePredefinita.h"
@@ -171,9 +172,10 @@ int main(int argc, char** argv)
     quotello::GeneratoreCasuale fonte;
     quotello::Finestre finestre;
     quotello::Servizi servizi{m, fonte, finestre};
+    quotello::Programma programma(servizi);
     quotello::ScegliLivello(m, *quotello::TrovaLivello(4));
     quotello::ApplicaTipo(m, quotello::TipiEsercizio[2]);
-    auto& scheda = finestre.Mostra<quotello::FrmStampa>(servizi);
+    auto& scheda = programma.ApriScheda();
     QCoreApplication::processEvents();
     auto* vedi = scheda.findChild<QAbstractButton*>(QStringLiteral("CmdSchedaDocenti"));
     auto* stampa = scheda.findChild<QAbstractButton*>(QStringLiteral("CmdStampaDocenti"));
@@ -255,6 +257,5 @@ int main(int argc, char** argv)
     std::printf("print on a printer taking 20 s a page (median ms): click to the window's next event %.1f "
                 "(goal < 50)\n",
                 Mediana(prossimo));
-    finestre.Trova<quotello::FrmStampa>()->Scarica();
     return 0;
 }

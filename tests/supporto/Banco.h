@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QtTest>
 
@@ -38,9 +39,16 @@ struct Banco {
     Programma programma{servizi};
     Modulo2& m = *modulo;
 
-    // Starts the program as main does (the background window's Load shows the start window) and
+    // Windows closed during the case, which Qt deletes later, go before the services they use.
+    ~Banco();
+
+    // Starts the program as main does (the background, then the start window in front of it) and
     // waits for the start window to be active; nullptr if it never becomes so.
     FrmInizio* AvviaProgramma();
+
+    // The object names of the program's windows that are open, background first: a hidden start
+    // window is open, a closed window is not, though Qt deletes it only later.
+    QStringList Aperte() const;
 
     // The worksheet window opened as a level button opens it, for a level code and the index of
     // a kind in the start window's list; nullptr if it never becomes active.
@@ -67,7 +75,7 @@ template <class W> W* Controllo(QObject* finestra, const QString& nome)
 // "close" for its close box. False when the window has no such way.
 bool ChiudiVia(QWidget* finestra, const QString& via);
 
-// Runs deferred deletions, so that unloaded windows are really gone.
+// Runs deferred deletions, so that closed windows are really gone.
 void EliminaRimandate();
 
 // One of the program's own texts, as the windows show it.

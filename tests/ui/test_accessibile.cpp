@@ -122,8 +122,7 @@ private slots:
                 QVERIFY(Clic(finestra, "CmdSchedaAlunni"));
             }
         }
-        const QStringList sbagliati =
-            NomiSbagliati(finestra) + NomiSbagliati(b.finestre.Trova<FrmSfondo>(), false);
+        const QStringList sbagliati = NomiSbagliati(finestra) + NomiSbagliati(b.programma.Sfondo(), false);
         QVERIFY2(sbagliati.isEmpty(), qPrintable(sbagliati.join(QLatin1Char('\n'))));
         // The states really reached what they were meant to: names were read from shown texts.
         if (stato == QLatin1String("docenti")) {

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The activation rule of the window services as the windows live it: the start window hides
-// when the worksheet window opens and comes back on every way of closing it, while message boxes
-// and other programs' windows take activation without any Activate or Deactivate.
+// when the worksheet window opens and comes back, once, on every way of closing it, before the
+// worksheet window goes; message boxes and other programs' windows take activation without any
+// Attivata or Disattivata.
 #include "Banco.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
@@ -14,22 +15,34 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <memory>
+
 using namespace quotello;
 
 namespace {
 
-// What a window was asked to do: become visible, come in front of the others.
+// What a window was asked to do: become visible, come in front of the others; and, in the order
+// they came, the windows that were shown or hidden.
 class Richieste : public QObject {
 public:
-    explicit Richieste(QWidget* finestra) { finestra->installEventFilter(this); }
+    explicit Richieste(std::initializer_list<QWidget*> finestre)
+    {
+        for (QWidget* f : finestre)
+            f->installEventFilter(this);
+    }
     int mostrata = 0;
     int davanti = 0;
+    QStringList visibilita;
 
 protected:
-    bool eventFilter(QObject*, QEvent* evento) override
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        mostrata += evento->type() == QEvent::Show;
-        davanti += evento->type() == QEvent::ZOrderChange;
+        const bool inizio = oggetto->objectName() == QLatin1String("FrmInizio");
+        mostrata += inizio && evento->type() == QEvent::Show;
+        davanti += inizio && evento->type() == QEvent::ZOrderChange;
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)
+            visibilita << oggetto->objectName() +
+                              (evento->type() == QEvent::Show ? " mostrata" : " nascosta");
         return false;
     }
 };
@@ -65,12 +78,12 @@ private slots:
 
         QVERIFY(ChiudiVia(scheda, via));
 
-        QVERIFY(!b.finestre.Trova<FrmStampa>());
+        QVERIFY(!b.programma.Scheda());
         QVERIFY(inizio->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(inizio));
         EliminaRimandate();
         QVERIFY(!scheda);
-        QCOMPARE(b.finestre.Caricate().size(), 2);
+        QCOMPARE(b.Aperte(), QStringList({"frmSfondo", "FrmInizio"}));
         QCOMPARE(Controllo<QComboBox>(inizio, "Combo1")->currentIndex(), 1);
 
         // A second opening starts from the design state with the new level.
@@ -86,8 +99,9 @@ private slots:
         QCOMPARE(Controllo<QLabel>(scheda, "LblOp1")->text(), QString());
     }
 
-    // "Esci" shows the start window, then unloads the worksheet window, whose close request and
-    // Unload show it too: still it becomes visible, comes in front and is activated once.
+    // Each way of closing asks once for the start window, which becomes visible, comes in front
+    // and is activated once, while the worksheet window is still on the screen; then the
+    // worksheet window goes.
     void inizioMostratoUnaVolta_data() { inizioTornaAllaChiusura_data(); }
 
     void inizioMostratoUnaVolta()
@@ -96,23 +110,24 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        FrmStampa* scheda = b.ApriDaInizio("Command2");
+        QPointer<FrmStampa> scheda = b.ApriDaInizio("Command2");
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
-        Richieste richieste(inizio);
-        QSignalSpy attivata(inizio, &Finestra::Activate);
-        QSignalSpy chiusura(scheda, &Finestra::QueryUnload);
-        QSignalSpy scaricata(scheda, &Finestra::Unload);
+        Richieste richieste({inizio, scheda});
+        QSignalSpy attivata(inizio, &Finestra::Attivata);
+        QSignalSpy richiesto(scheda, &FrmStampa::InizioRichiesto);
 
         QVERIFY(ChiudiVia(scheda, via));
         QVERIFY(QTest::qWaitForWindowActive(inizio));
         QCoreApplication::processEvents();
+        EliminaRimandate();
 
-        QCOMPARE(chiusura.count(), 1);
-        QCOMPARE(scaricata.count(), 1);
+        QCOMPARE(richiesto.count(), 1);
         QCOMPARE(richieste.mostrata, 1);
         QCOMPARE(richieste.davanti, 1);
         QCOMPARE(attivata.count(), 1);
+        QCOMPARE(richieste.visibilita, QStringList({"FrmInizio mostrata", "FrmStampa nascosta"}));
+        QVERIFY(!scheda);
     }
 
     // Neither window has a cancel button: Esc closes nothing and changes nothing, wherever the
@@ -146,16 +161,22 @@ private slots:
         QVERIFY(conFocus);
         conFocus->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), conFocus);
-        QSignalSpy chiusura(finestra, &Finestra::QueryUnload);
+        QSignalSpy chiusoInizio(inizio, &FrmInizio::FineRichiesta);
+        std::unique_ptr<QSignalSpy> chiusaScheda;
+        if (nellaScheda)
+            chiusaScheda = std::make_unique<QSignalSpy>(b.programma.Scheda(), &FrmStampa::InizioRichiesto);
         const Modulo2 prima = b.m;
 
         QTest::keyClick(conFocus, Qt::Key_Escape);
         QCoreApplication::processEvents();
 
-        QCOMPARE(chiusura.count(), 0);
+        QCOMPARE(chiusoInizio.count(), 0);
+        if (chiusaScheda)
+            QCOMPARE(chiusaScheda->count(), 0);
         QVERIFY(finestra->isVisible());
         QCOMPARE(QApplication::focusWidget(), conFocus);
-        QCOMPARE(b.finestre.Caricate().size(), nellaScheda ? 3 : 2);
+        QCOMPARE(b.Aperte(), nellaScheda ? QStringList({"frmSfondo", "FrmInizio", "FrmStampa"})
+                                         : QStringList({"frmSfondo", "FrmInizio"}));
         QCOMPARE(inizio->isVisible(), !nellaScheda);
         QVERIFY(b.m.SchedaAlunni == prima.SchedaAlunni);
         QCOMPARE(b.m.NumEsercizi, prima.NumEsercizi);
@@ -170,8 +191,8 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        QSignalSpy disattivata(inizio, &Finestra::Deactivate);
-        QSignalSpy attivata(inizio, &Finestra::Activate);
+        QSignalSpy disattivata(inizio, &Finestra::Disattivata);
+        QSignalSpy attivata(inizio, &Finestra::Attivata);
 
         bool visibileSotto = false;
         {
@@ -197,7 +218,7 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        QSignalSpy disattivataInizio(inizio, &Finestra::Deactivate);
+        QSignalSpy disattivataInizio(inizio, &Finestra::Disattivata);
 
         // A window that is none of the program's stands in for another program.
         QWidget altro;
@@ -219,7 +240,7 @@ private slots:
 
         // Leaving for the other program and coming back does not activate the worksheet window
         // again: its sheet is not generated anew.
-        QSignalSpy attivataScheda(scheda, &Finestra::Activate);
+        QSignalSpy attivataScheda(scheda, &Finestra::Attivata);
         const Scheda prima = b.m.SchedaAlunni;
         altro.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&altro));
@@ -235,8 +256,8 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        auto* sfondo = b.finestre.Trova<FrmSfondo>();
-        QSignalSpy disattivata(inizio, &Finestra::Deactivate);
+        auto* sfondo = b.programma.Sfondo();
+        QSignalSpy disattivata(inizio, &Finestra::Disattivata);
         QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(5, 5));
         // The background refuses the focus, so Qt never asks for its activation; a window
         // manager may activate it all the same, as this does.

@@ -135,7 +135,7 @@ private slots:
         }
         const StampanteRegistrata& s = *stampanti_.fatte.back();
         QCOMPARE(s.chiamate.back().tipo, guasto ? Chiamata::KillDoc : Chiamata::Fonts);
-        QVERIFY(scheda_->Caricata());
+        QCOMPARE(b_->programma.Scheda(), scheda_);
         QVERIFY(b_->m.SchedaAlunni == alunni);
         QVERIFY(b_->m.SchedaStampa == stampa);
 
