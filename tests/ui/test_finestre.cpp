@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(b.Aperte(), QStringList({"frmSfondo", "FrmInizio"}));
         QCOMPARE(Controllo<QComboBox>(inizio, "Combo1")->currentIndex(), 1);
 
-        // A second opening starts from the design state with the new level.
+        // A second opening starts afresh, with the new level.
         scheda = b.ApriDaInizio("Command3");
         QVERIFY(scheda);
         QTRY_VERIFY(!inizio->isVisible());
