@@ -25,8 +25,6 @@ Programma::~Programma()
 
 void Programma::Avvia()
 {
-    if (sfondo_)
-        return;
     sfondo_ = new FrmSfondo(servizi_);
     connect(sfondo_, &FrmSfondo::InizioRichiesto, this, [this] { MostraInizio(); });
     sfondo_->Copri();
@@ -48,6 +46,7 @@ FrmStampa& Programma::ApriScheda()
 {
     if (!scheda_) {
         scheda_ = new FrmStampa(servizi_);
+        // The worksheet window is closing, and Qt deletes it: the start window takes its place.
         connect(scheda_, &FrmStampa::InizioRichiesto, this, [this] {
             scheda_ = nullptr;
             MostraInizio();
@@ -72,6 +71,7 @@ FrmStampa* Programma::Scheda() const
     return scheda_;
 }
 
+// The start window is closing, and Qt deletes it.
 void Programma::Esci()
 {
     inizio_ = nullptr;

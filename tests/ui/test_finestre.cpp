@@ -130,6 +130,64 @@ private slots:
         QVERIFY(!scheda);
     }
 
+    // Enter presses the focused button; elsewhere it presses the start window's first level
+    // button, and nothing in the worksheet window, which has no default button.
+    void invio_data()
+    {
+        QTest::addColumn<bool>("nellaScheda");
+        QTest::addColumn<QString>("controllo");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<QString>("effetto");
+        QTest::newRow("inizio, lista") << false << "Combo1" << int(Qt::Key_Return) << "scheda di livello 1";
+        QTest::newRow("inizio, livello 60-99, Invio del tastierino")
+            << false << "Command3" << int(Qt::Key_Enter) << "scheda di livello 3";
+        QTest::newRow("inizio, ESCI") << false << "Command7" << int(Qt::Key_Return) << "fine";
+        QTest::newRow("scheda, Operazioni") << true << "Opt10" << int(Qt::Key_Return) << "nulla";
+        QTest::newRow("scheda, vista alunni") << true << "CmdSchedaAlunni" << int(Qt::Key_Return) << "alunni";
+        QTest::newRow("scheda, ESCI") << true << "Command1" << int(Qt::Key_Return) << "inizio";
+    }
+
+    void invio()
+    {
+        QFETCH(bool, nellaScheda);
+        QFETCH(QString, controllo);
+        QFETCH(int, tasto);
+        QFETCH(QString, effetto);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        QPointer<Finestra> finestra = inizio;
+        if (nellaScheda) {
+            finestra = b.ApriDaInizio("Command2");
+            QVERIFY(finestra);
+            QTRY_VERIFY(!inizio->isVisible());
+        }
+        auto* conFocus = Controllo<QWidget>(finestra, controllo);
+        QVERIFY(conFocus);
+        conFocus->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), conFocus);
+        QSignalSpy fine(&b.programma, &Programma::Terminato);
+        const Modulo2 prima = b.m;
+
+        QTest::keyClick(conFocus, Qt::Key(tasto));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(fine.count(), effetto == QLatin1String("fine") ? 1 : 0);
+        if (effetto.startsWith(QLatin1String("scheda di livello"))) {
+            QVERIFY(b.programma.Scheda());
+            QCOMPARE(b.m.Livello, effetto.back().digitValue());
+        } else if (effetto == QLatin1String("inizio")) {
+            QVERIFY(!b.programma.Scheda());
+            QVERIFY(inizio->isVisible());
+        } else if (nellaScheda) {
+            QCOMPARE(b.programma.Scheda(), finestra.data());
+            QVERIFY(finestra->isVisible());
+            QCOMPARE(Controllo<QLabel>(finestra, "LblOp1")->text(),
+                     effetto == QLatin1String("alunni") ? Qs(b.m.SchedaAlunni[1][1]) : QString());
+            QVERIFY(b.m.SchedaAlunni == prima.SchedaAlunni);
+        }
+    }
+
     // Neither window has a cancel button: Esc closes nothing and changes nothing, wherever the
     // focus is.
     void escNonFaNulla_data()
