@@ -225,7 +225,8 @@ void Finestre::Attivata(Finestra* f)
 
 void Finestre::Messaggio(QWidget* sopra, const QString& testo)
 {
-    if (!sopra)
+    // A closed window is hidden until Qt deletes it: a box over it would stand alone.
+    if (!sopra && ultimaAttiva_ && ultimaAttiva_->isVisible())
         sopra = ultimaAttiva_.data();
     QMessageBox scatola(QMessageBox::NoIcon, QStringLiteral("Quotello"), testo, QMessageBox::Ok, sopra);
     scatola.setObjectName(QStringLiteral("Messaggio"));

@@ -58,8 +58,6 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    friend class Finestre;
-
     Finestre& finestre_;
     bool centrata_ = false;
     QVBoxLayout* disposizione_;
