@@ -256,6 +256,5 @@ int main(int argc, char** argv)
     std::printf("print on a printer taking 20 s a page (median ms): click to the window's next event %.1f "
                 "(goal < 50)\n",
                 Mediana(prossimo));
-    finestre.Trova<quotello::FrmStampa>()->Scarica();
     return 0;
 }

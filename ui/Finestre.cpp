@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window services: life of a window from Load to Unload, the activation rule, Enter routed
-// to a button, message boxes and starting another program.
+// The window services: the client area under its menu bar, showing in front, the activation rule,
+// Enter routed to a button, message boxes and starting another program.
 #include "Finestre.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -61,24 +61,24 @@ void StatiX11(QWindow* finestra, std::initializer_list<const char*> nomi)
 
 } // namespace
 
-Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo)
-    : QWidget(nullptr), finestre_(finestre), cliente_(new QWidget(this))
+Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bordo)
+    : QWidget(nullptr), finestre_(finestre), disposizione_(new QVBoxLayout(this)), cliente_(new QWidget(this))
 {
     cliente_->setObjectName(QStringLiteral("AreaCliente"));
-    cliente_->resize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
+    cliente_->setFixedSize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
+    disposizione_->setContentsMargins(0, 0, 0, 0);
+    disposizione_->setSpacing(0);
+    disposizione_->addWidget(cliente_, 0, Qt::AlignLeft | Qt::AlignTop);
+    // A fixed window is as large as its menu bar and client area; a resizable one may be made
+    // smaller or larger by the user, its controls staying where they are.
+    disposizione_->setSizeConstraint(bordo == Bordo::Fisso ? QLayout::SetFixedSize
+                                                           : QLayout::SetNoConstraint);
     SfondoOpaco(this, sfondo);
     ColoriClassici(this);
     ColoreTesto(this, {0, 0, 0});
-    Bordo(true);
-    Adatta();
-}
-
-void Finestra::Bordo(bool ridimensionabile)
-{
-    ridimensionabile_ = ridimensionabile;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    Adatta();
+    resize(sizeHint());
 }
 
 QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
@@ -88,54 +88,22 @@ QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
         menu_->setObjectName(QStringLiteral("BarraMenu"));
         // The menu bar lives inside the window, above the client area, on every desktop.
         menu_->setNativeMenuBar(false);
+        disposizione_->setMenuBar(menu_);
     }
     QAction* comando = menu_->addAction(testo);
     comando->setObjectName(QString::fromLatin1(nome));
-    Adatta();
+    resize(sizeHint());
     return comando;
-}
-
-void Finestra::Adatta()
-{
-    const int altezzaMenu = menu_ ? menu_->sizeHint().height() : 0;
-    cliente_->move(0, altezzaMenu);
-    const QSize totale(cliente_->width(), cliente_->height() + altezzaMenu);
-    if (ridimensionabile_) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(totale);
-    } else {
-        setFixedSize(totale);
-    }
-    if (menu_)
-        menu_->setGeometry(0, 0, width(), altezzaMenu);
-}
-
-void Finestra::resizeEvent(QResizeEvent* evento)
-{
-    QWidget::resizeEvent(evento);
-    if (menu_)
-        menu_->setGeometry(0, 0, width(), menu_->height());
-}
-
-void Finestra::Carica()
-{
-    stato_ = Stato::Caricata;
-    finestre_.Registra(this);
-    emit Load();
 }
 
 void Finestra::Mostra()
 {
-    // The worksheet window's closing shows the start window from its "Esci", its close request
-    // and its Unload, one right after the other: the window comes in front once.
-    if (!Caricata() || (isVisible() && finestre_.portataDavanti_ == this))
-        return;
+    Finestra* fondo = finestre_.fondo_;
     // The compositor keeps a child window in front of its parent and activates it instead of the
     // parent: the disabled window stays behind the others and never takes activation.
-    if (finestre_.fondo_ && finestre_.fondo_ != this) {
+    if (fondo && fondo != this) {
         winId();
-        windowHandle()->setTransientParent(finestre_.fondo_->windowHandle());
+        windowHandle()->setTransientParent(fondo->windowHandle());
     }
     // Ignored on Wayland, where the compositor places the window.
     if (!centrata_) {
@@ -143,15 +111,10 @@ void Finestra::Mostra()
         if (QScreen* schermo = screen())
             move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
     }
+    finestre_.ultimaMostrata_ = this;
     show();
     raise();
     activateWindow();
-    finestre_.portataDavanti_ = this;
-}
-
-void Finestra::Nascondi()
-{
-    hide();
 }
 
 void Finestra::Disabilita()
@@ -181,18 +144,6 @@ void Finestra::DiFondo()
     }
 }
 
-void Finestra::Scarica()
-{
-    if (stato_ != Stato::Caricata)
-        return;
-    stato_ = Stato::InChiusura;
-    emit QueryUnload();
-    emit Unload();
-    hide();
-    stato_ = Stato::Scaricata;
-    finestre_.Rimuovi(this);
-}
-
 bool Finestra::event(QEvent* evento)
 {
     if (evento->type() == QEvent::WindowActivate)
@@ -200,17 +151,14 @@ bool Finestra::event(QEvent* evento)
     return QWidget::event(evento);
 }
 
-void Finestra::closeEvent(QCloseEvent* evento)
-{
-    // Close box, system menu and logging off: the same close request as Unload, never refused.
-    Scarica();
-    evento->accept();
-}
-
 void Finestra::keyPressEvent(QKeyEvent* evento)
 {
-    // Outside a QDialog Qt gives Enter to no button: a focused button takes it, else the
-    // window's default button. Esc needs nothing: a window that is not a dialog ignores it.
+    // Qt presses a button on Enter only inside a QDialog, or when the button is auto-default,
+    // and either way the button it would press is drawn as the default one (the style marks its
+    // face), which these windows never show. As a QDialog, moreover, a window is closed by Esc
+    // and read out as a dialog by screen readers. So the window routes Enter itself: a focused
+    // button takes it, else the window's default button. Esc needs nothing: a window that is not
+    // a dialog ignores it.
     if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(evento);
         return;
@@ -227,8 +175,6 @@ Finestre::Finestre()
     // Sees every press of the program, for the time stamp a started program is given.
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
-    if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { portataDavanti_ = nullptr; });
 }
 
 bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
@@ -243,34 +189,6 @@ bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
     return QObject::eventFilter(oggetto, evento);
 }
 
-Finestre::~Finestre()
-{
-    for (const QPointer<Finestra>& f : daEliminare_)
-        delete f.data();
-    const QList<Finestra*> rimaste = caricate_;
-    caricate_.clear();
-    qDeleteAll(rimaste);
-}
-
-void Finestre::Registra(Finestra* f)
-{
-    caricate_.append(f);
-}
-
-void Finestre::Rimuovi(Finestra* f)
-{
-    caricate_.removeOne(f);
-    if (ultimaAttiva_ == f)
-        ultimaAttiva_ = nullptr;
-    // Deleted later: the window may be running the very handler that unloaded it. Windows
-    // already gone leave the list, which otherwise grows with every opening.
-    std::erase_if(daEliminare_, [](const QPointer<Finestra>& p) { return p.isNull(); });
-    daEliminare_.emplace_back(f);
-    f->deleteLater();
-    if (caricate_.isEmpty())
-        emit NessunaFinestraCaricata();
-}
-
 void Finestre::Attivata(Finestra* f)
 {
     // Message boxes, other programs and no window at all come and go in between without a trace:
@@ -279,9 +197,8 @@ void Finestre::Attivata(Finestra* f)
         // A disabled window cannot be the active one: activation goes back to the window in
         // front, the one last active or else the one last shown (at start, the start window).
         Finestra* davanti = ultimaAttiva_ && ultimaAttiva_->isVisible() ? ultimaAttiva_.data() : nullptr;
-        for (auto altra = caricate_.crbegin(); !davanti && altra != caricate_.crend(); ++altra)
-            if ((*altra)->isVisible() && (*altra)->isEnabled())
-                davanti = *altra;
+        if (!davanti && ultimaMostrata_ && ultimaMostrata_->isVisible() && ultimaMostrata_->isEnabled())
+            davanti = ultimaMostrata_;
         if (davanti) {
             davanti->raise();
             davanti->activateWindow();
@@ -296,19 +213,20 @@ void Finestre::Attivata(Finestra* f)
         }
         return;
     }
-    if (!f->Caricata() || f == ultimaAttiva_)
+    if (!f->isVisible() || f == ultimaAttiva_)
         return;
     QPointer<Finestra> precedente = ultimaAttiva_;
     ultimaAttiva_ = f;
-    if (precedente && precedente->Caricata())
-        emit precedente->Deactivate();
-    if (ultimaAttiva_ == f && f->Caricata())
-        emit f->Activate();
+    if (precedente && precedente->isVisible())
+        emit precedente->Disattivata();
+    if (ultimaAttiva_ == f)
+        emit f->Attivata();
 }
 
 void Finestre::Messaggio(QWidget* sopra, const QString& testo)
 {
-    if (!sopra)
+    // A closed window is hidden until Qt deletes it: a box over it would stand alone.
+    if (!sopra && ultimaAttiva_ && ultimaAttiva_->isVisible())
         sopra = ultimaAttiva_.data();
     QMessageBox scatola(QMessageBox::NoIcon, QStringLiteral("Quotello"), testo, QMessageBox::Ok, sopra);
     scatola.setObjectName(QStringLiteral("Messaggio"));

@@ -1,23 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The adapter over Qt Widgets: what the three windows may rely on and nothing more.
-// A Finestra has the design's client area, an optional menu bar above it, and the events Load,
-// Activate, Deactivate, QueryUnload and Unload; Finestre keeps the loaded windows, decides when
-// activation really moved between two of them, shows message boxes and starts other programs.
+// A Finestra has a client area of a fixed size in twips, an optional menu bar above it, and the
+// program's own activation: Attivata and Disattivata come only when activation moves from one of
+// the program's windows to another. Closing is Qt's: close() or the close box raise closeEvent,
+// which each window answers. Finestre holds the activation rule, shows message boxes and starts
+// other programs.
 #pragma once
 
 #include "Aspetto.h"
 
 #include <QAction>
-#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
-#include <utility>
-#include <vector>
-
 class QMenuBar;
+class QVBoxLayout;
 
 namespace quotello {
 
@@ -26,15 +25,13 @@ class Finestre;
 class Finestra : public QWidget {
     Q_OBJECT
 public:
-    // The client area has the design's size; a menu bar, if any, sits above it.
-    Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo);
+    enum class Bordo { Ridimensionabile, Fisso };
+    // A window without minimise and maximise boxes. A fixed window keeps its size; in a resizable
+    // one the controls keep their places from the top-left corner.
+    Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bordo);
 
     // Show modeless: visible, in front, the program's active window. Centred at its first showing.
-    // Showing it again before the window system has answered asks nothing more of it.
     void Mostra();
-    void Nascondi();
-    // Close request, then Unload, then the window goes. Has no effect once it is closing or gone.
-    void Scarica();
     // No mouse or keyboard input; never becomes the active window. On Wayland the windows shown
     // afterwards stand in front of it.
     void Disabilita();
@@ -42,83 +39,38 @@ public:
     // taskbar, the pager and the task switchers: called before it is first shown.
     void DiFondo();
 
-    bool Caricata() const { return stato_ == Stato::Caricata; }
     QWidget* AreaCliente() const { return cliente_; }
 
     // A command of the menu bar, acting when clicked (no submenu).
     QAction* AggiungiComando(const char* nome, const QString& testo);
     // Enter presses the focused button, or else this one.
     void PulsantePredefinito(QPushButton* pulsante) { predefinito_ = pulsante; }
-    // The border without minimise and maximise boxes; a fixed window keeps its size.
-    void Bordo(bool ridimensionabile);
 
 signals:
-    void Load();
-    void Activate();
-    void Deactivate();
-    void QueryUnload();
-    void Unload();
+    // Activation came to this window from another window of the program. Message boxes, other
+    // programs and no active window at all in between leave no trace.
+    void Attivata();
+    // Activation went from this window to another window of the program.
+    void Disattivata();
 
 protected:
     bool event(QEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    friend class Finestre;
-    enum class Stato { Creata, Caricata, InChiusura, Scaricata };
-
-    void Carica();
-    void Adatta();
-
     Finestre& finestre_;
-    Stato stato_ = Stato::Creata;
     bool centrata_ = false;
-    bool ridimensionabile_ = false;
+    QVBoxLayout* disposizione_;
     QWidget* cliente_;
     QMenuBar* menu_ = nullptr;
     QPointer<QPushButton> predefinito_;
 };
 
+// The services the windows share: the activation rule, message boxes, starting other programs.
 class Finestre : public QObject {
     Q_OBJECT
 public:
     Finestre();
-    // Windows still loaded or waiting for deletion go with the registry.
-    ~Finestre() override;
-
-    // Creates the window from its design state and raises Load; a loaded one is returned as is.
-    template <class F, class... A> F& Carica(A&&... argomenti)
-    {
-        if (F* f = Trova<F>())
-            return *f;
-        auto* f = new F(std::forward<A>(argomenti)...);
-        CaricaCreata(*f);
-        return *f;
-    }
-    // Raises Load of a window just created, whose owner has connected what it announces.
-    void CaricaCreata(Finestra& creata) { creata.Carica(); }
-    // Loads the window if needed, then shows it.
-    template <class F, class... A> F& Mostra(A&&... argomenti)
-    {
-        F& f = Carica<F>(std::forward<A>(argomenti)...);
-        f.Mostra();
-        return f;
-    }
-    template <class F> void Scarica()
-    {
-        if (F* f = Trova<F>())
-            f->Scarica();
-    }
-    template <class F> F* Trova() const
-    {
-        for (Finestra* f : caricate_)
-            if (auto* cercata = qobject_cast<F*>(f))
-                return cercata;
-        return nullptr;
-    }
-    const QList<Finestra*>& Caricate() const { return caricate_; }
 
     // Modal, the text and an OK button only, no icon, "Quotello" as caption.
     // Without a window named, over the program's window that was active last (a late print
@@ -132,23 +84,18 @@ public:
     void CartellaPrivata(const QString& cartella) { cartellaPrivata_ = cartella; }
     static QString CartellaPrivataPredefinita();
 
-signals:
-    // The last loaded window has gone: the program ends.
-    void NessunaFinestraCaricata();
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     friend class Finestra;
 
-    void Registra(Finestra* f);
-    void Rimuovi(Finestra* f);
+    // Qt activated this window of the program.
     void Attivata(Finestra* f);
 
-    QList<Finestra*> caricate_;
-    std::vector<QPointer<Finestra>> daEliminare_;
     QPointer<Finestra> ultimaAttiva_;
+    // The window last shown, which takes activation back from a disabled one.
+    QPointer<Finestra> ultimaMostrata_;
     QString cartellaPrivata_ = CartellaPrivataPredefinita();
     // The window system's time of the user's last press, which a started program's window shows
     // to the window manager to be given the focus.
@@ -156,8 +103,6 @@ private:
     int avvii_ = 0;
     // On Wayland, the disabled window that the others are shown in front of.
     QPointer<Finestra> fondo_;
-    // The window last brought in front, until the window system moves activation anywhere.
-    QPointer<Finestra> portataDavanti_;
 };
 
 // Where a window whose frame has this size is placed at its first showing: centred in the

@@ -1,7 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start window's design and its handlers.
+// The start window's controls and its handlers.
 #include "FrmInizio.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <array>
 
@@ -12,12 +17,12 @@ namespace {
 struct PulsanteLivello {
     const char* nome;
     const char* testo;
-    int alto; // in Frame1
+    int alto; // in the buttons' frame
     Rgb faccia;
     std::int16_t livello; // 0: not a level button
 };
 
-// Command1..Command4 in level order 1..4, then Command7.
+// The four level buttons in level order 1..4, then "ESCI".
 constexpr std::array<PulsanteLivello, 5> Pulsanti{{
     {"Command1", "Numero  da 1 a 30", 480, {255, 128, 0}, 1},
     {"Command2", "Numero da 30 a 60", 1200, {255, 192, 192}, 2},
@@ -36,7 +41,7 @@ QLabel* Etichetta(QWidget* area, const char* nome, RettangoloTwip posto, const c
 {
     auto* etichetta = Posa<QLabel>(area, nome, posto);
     etichetta->setText(QString::fromUtf8(testo));
-    // The design's labels draw their text from the top-left corner of their box.
+    // Labels draw their text from the top-left corner of their box.
     etichetta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     etichetta->setFont(Font(carattere));
     ColoreTesto(etichetta, colore);
@@ -46,51 +51,59 @@ QLabel* Etichetta(QWidget* area, const char* nome, RettangoloTwip posto, const c
 } // namespace
 
 FrmInizio::FrmInizio(Servizi& servizi)
-    : Finestra(servizi.finestre, QSize(11880, 8310), Verde), servizi_(servizi)
+    : Finestra(servizi.finestre, QSize(11880, 8310), Verde, Bordo::Ridimensionabile), servizi_(servizi)
 {
     setObjectName(QStringLiteral("FrmInizio"));
     setWindowTitle(QStringLiteral("     STAMPA SCHEDE"));
-    mnuEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
-    mnuInfo = AggiungiComando("mnuInfo", QStringLiteral("?"));
-    Bordo(true);
+    // Hidden, not closed, while the worksheet window is open: closed only when the program ends.
+    setAttribute(Qt::WA_DeleteOnClose);
+    QAction* comandoEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
+    QAction* comandoInfo = AggiungiComando("mnuInfo", QStringLiteral("?"));
 
     // Created bottom to top: each later control is drawn over the earlier ones.
     QWidget* area = AreaCliente();
-    Shape1 = Posa<Forma>(area, "Shape1", {90, 120, 11655, 1905});
-    Shape1->Imposta({0, 192, 192}, 2);
-    Shape2 = Posa<Forma>(area, "Shape2", {150, 90, 11655, 1845});
-    Shape2->Imposta(Azzurro, 1);
+    auto* bordoIntestazione = Posa<Forma>(area, "Shape1", {90, 120, 11655, 1905});
+    bordoIntestazione->Imposta({0, 192, 192}, 2);
+    auto* intestazione = Posa<Forma>(area, "Shape2", {150, 90, 11655, 1845});
+    intestazione->Imposta(Azzurro, 1);
     // The shapes, the picture and the untitled frame show no text: a screen reader reads these.
-    Shape1->setAccessibleName(QStringLiteral("Bordo dell'intestazione"));
-    Shape2->setAccessibleName(QStringLiteral("Intestazione"));
-    Label3 =
+    bordoIntestazione->setAccessibleName(QStringLiteral("Bordo dell'intestazione"));
+    intestazione->setAccessibleName(QStringLiteral("Intestazione"));
+    QLabel* creditiIdeazione =
         Etichetta(area, "Label3", {240, 7440, 11265, 495}, CreditiIdeazione, {"Arial", 18, true}, {0, 0, 0});
-    SfondoOpaco(Label3, Azzurro);
-    Label5 = Etichetta(area, "Label5", {7470, 7440, 3555, 495}, CreditiAutore, {"Arial", 18, true}, Rosso);
-    SfondoOpaco(Label5, Azzurro);
-    Image1 = Posa<QLabel>(area, "Image1", {480, 2910, 4500, 4500});
-    Image1->setPixmap(Disegno(QStringLiteral(":/divisioni.svg"), Image1->size(), devicePixelRatio()));
-    Image1->setAccessibleName(
+    SfondoOpaco(creditiIdeazione, Azzurro);
+    QLabel* creditiAutore =
+        Etichetta(area, "Label5", {7470, 7440, 3555, 495}, CreditiAutore, {"Arial", 18, true}, Rosso);
+    SfondoOpaco(creditiAutore, Azzurro);
+    auto* illustrazione = Posa<QLabel>(area, "Image1", {480, 2910, 4500, 4500});
+    illustrazione->setPixmap(
+        Disegno(QStringLiteral(":/divisioni.svg"), illustrazione->size(), devicePixelRatio()));
+    illustrazione->setAccessibleName(
         QStringLiteral("Divisioni: quattro esempi con il numero o il segno da trovare"));
-    Label4 = Etichetta(area, "Label4", {435, 450, 11235, 885}, " QUOTELLO", {"Arial", 36, true}, Rosso);
-    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SfondoOpaco(Label4, {0, 255, 255});
-    Label7 =
-        Etichetta(area, "Label7", {8940, 1125, 2490, 375}, "Stampa schede", {"Arial", 15.75, true}, Rosso);
+    QLabel* titolo =
+        Etichetta(area, "Label4", {435, 450, 11235, 885}, " QUOTELLO", {"Arial", 36, true}, Rosso);
+    titolo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SfondoOpaco(titolo, {0, 255, 255});
+    Etichetta(area, "Label7", {8940, 1125, 2490, 375}, "Stampa schede", {"Arial", 15.75, true}, Rosso);
 
     auto* elenco = Posa<ElencoColorato>(area, "Combo1", {360, 2220, 11175, 600});
     elenco->setEditable(false);
     elenco->setFont(Font({"Arial", 20.25, false}));
     elenco->Sfondo(Giallino);
-    Combo1 = elenco;
+    elencoTipi_ = elenco;
+    // The list's accessible name follows the kind it shows.
+    connect(elencoTipi_, &QComboBox::currentTextChanged, elencoTipi_, &QComboBox::setAccessibleName);
+    for (const TipoEsercizio& tipo : TipiEsercizio)
+        elencoTipi_->addItem(QString::fromUtf8(tipo.voce.data(), static_cast<qsizetype>(tipo.voce.size())));
+    elencoTipi_->setCurrentIndex(0);
 
-    Frame1 = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});
-    SfondoOpaco(Frame1, Verde);
-    Frame1->setAccessibleName(QStringLiteral("Livello di difficoltà"));
+    auto* riquadroLivelli = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});
+    SfondoOpaco(riquadroLivelli, Verde);
+    riquadroLivelli->setAccessibleName(QStringLiteral("Livello di difficoltà"));
     std::array<QPushButton*, Pulsanti.size()> pulsanti{};
     for (std::size_t i = 0; i < Pulsanti.size(); ++i) {
         const PulsanteLivello& p = Pulsanti[i];
-        auto* pulsante = Posa<PulsanteColorato>(Frame1, p.nome, {180, p.alto, 3795, 675});
+        auto* pulsante = Posa<PulsanteColorato>(riquadroLivelli, p.nome, {180, p.alto, 3795, 675});
         pulsante->setText(QString::fromUtf8(p.testo));
         pulsante->setFont(Font({"Arial", 12, true}));
         pulsante->setAutoDefault(false);
@@ -98,71 +111,40 @@ FrmInizio::FrmInizio(Servizi& servizi)
         pulsanti[i] = pulsante;
         if (p.livello != 0)
             connect(pulsante, &QPushButton::clicked, this,
-                    [this, livello = p.livello] { CommandLivello_Click(livello); });
+                    [this, livello = p.livello] { PulsanteLivello_Click(livello); });
     }
-    Command1 = pulsanti[0];
-    Command2 = pulsanti[1];
-    Command3 = pulsanti[2];
-    Command4 = pulsanti[3];
-    Command7 = pulsanti[4];
-    PulsantePredefinito(Command1);
+    auto [livello1, livello2, livello3, livello4, esci] = pulsanti;
+    PulsantePredefinito(livello1);
 
-    setTabOrder(Combo1, Command7);
-    setTabOrder(Command7, Command2);
-    setTabOrder(Command2, Command1);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, Command4);
+    setTabOrder(elencoTipi_, esci);
+    setTabOrder(esci, livello2);
+    setTabOrder(livello2, livello1);
+    setTabOrder(livello1, livello3);
+    setTabOrder(livello3, livello4);
+    elencoTipi_->setFocus();
 
-    connect(this, &Finestra::Load, this, &FrmInizio::FrmInizio_Load);
-    connect(this, &Finestra::Deactivate, this, &FrmInizio::FrmInizio_Deactivate);
-    connect(this, &Finestra::QueryUnload, this, &FrmInizio::FrmInizio_QueryUnload);
-    connect(this, &Finestra::Unload, this, &FrmInizio::FrmInizio_Unload);
-    connect(Command7, &QPushButton::clicked, this, &FrmInizio::Command7_Click);
-    connect(mnuEsci, &QAction::triggered, this, &FrmInizio::mnuEsci_Click);
-    connect(mnuInfo, &QAction::triggered, this, &FrmInizio::mnuInfo_Click);
-    // The list's accessible name follows the kind it shows.
-    connect(Combo1, &QComboBox::currentTextChanged, Combo1, &QComboBox::setAccessibleName);
+    // One way out, whatever asks for it: the close event.
+    connect(esci, &QPushButton::clicked, this, &QWidget::close);
+    connect(comandoEsci, &QAction::triggered, this, &QWidget::close);
+    connect(comandoInfo, &QAction::triggered, this, &FrmInizio::ComandoInfo_Click);
+    // Activation gone to another window of the program, the worksheet window: the start window
+    // hides, keeping its choices. Another program's window or a message box leaves it visible.
+    connect(this, &Finestra::Disattivata, this, &QWidget::hide);
 }
 
-void FrmInizio::FrmInizio_Load()
+void FrmInizio::closeEvent(QCloseEvent* evento)
 {
-    for (const TipoEsercizio& tipo : TipiEsercizio)
-        Combo1->addItem(QString::fromUtf8(tipo.voce.data(), static_cast<qsizetype>(tipo.voce.size())));
-    Combo1->setCurrentIndex(0);
-    Combo1->setFocus();
+    // Never refused, never asked about.
+    emit FineRichiesta();
+    evento->accept();
 }
 
-void FrmInizio::FrmInizio_Deactivate()
-{
-    Nascondi();
-}
-
-void FrmInizio::FrmInizio_QueryUnload()
-{
-    Esci();
-}
-
-void FrmInizio::FrmInizio_Unload()
-{
-    Esci();
-}
-
-void FrmInizio::CommandLivello_Click(std::int16_t livello)
+void FrmInizio::PulsanteLivello_Click(std::int16_t livello)
 {
     ApriScheda(*TrovaLivello(livello));
 }
 
-void FrmInizio::Command7_Click()
-{
-    Esci();
-}
-
-void FrmInizio::mnuEsci_Click()
-{
-    Esci();
-}
-
-void FrmInizio::mnuInfo_Click()
+void FrmInizio::ComandoInfo_Click()
 {
     if (!servizi_.finestre.Avvia(QStringLiteral("vedinfo.exe")))
         servizi_.finestre.Messaggio(this, QStringLiteral(" File mancante"));
@@ -170,13 +152,7 @@ void FrmInizio::mnuInfo_Click()
 
 void FrmInizio::ApriScheda(const Livello& livello)
 {
-    emit SchedaRichiesta({livello, TipiEsercizio.at(static_cast<std::size_t>(Combo1->currentIndex()))});
-}
-
-void FrmInizio::Esci()
-{
-    emit FineRichiesta();
-    Scarica();
+    emit SchedaRichiesta({livello, TipiEsercizio.at(static_cast<std::size_t>(elencoTipi_->currentIndex()))});
 }
 
 } // namespace quotello

@@ -9,9 +9,6 @@
 #include "Servizi.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 
 #include <cstdint>
 
@@ -38,37 +35,19 @@ signals:
     // The program is being left: the background window goes before the start window.
     void FineRichiesta();
 
+protected:
+    // "ESCI", the menu's "Esci", the close box and any other close request: the program ends.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
-    void FrmInizio_Load();
-    void FrmInizio_Deactivate();
-    void FrmInizio_QueryUnload();
-    void FrmInizio_Unload();
-    // Click of a level button, Command1 to Command4, with the button's level code.
-    void CommandLivello_Click(std::int16_t livello);
-    void Command7_Click();
-    void mnuEsci_Click();
-    void mnuInfo_Click();
+    // A level button pressed, with its level code.
+    void PulsanteLivello_Click(std::int16_t livello);
+    void ComandoInfo_Click();
 
     void ApriScheda(const Livello& livello);
-    void Esci();
 
     Servizi& servizi_;
-    Forma* Shape1;
-    Forma* Shape2;
-    QLabel* Label3;
-    QLabel* Label5;
-    QLabel* Image1;
-    QLabel* Label4;
-    QLabel* Label7;
-    QComboBox* Combo1;
-    QGroupBox* Frame1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command7;
-    QAction* mnuEsci;
-    QAction* mnuInfo;
+    QComboBox* elencoTipi_;
 };
 
 } // namespace quotello

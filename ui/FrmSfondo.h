@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The background window: the startup window, a disabled light-green surface over the whole
-// screen behind the others, without border or taskbar button. Its Load asks for the start window.
+// The background window: the first window of the program, a disabled light-green surface over
+// the whole screen behind the others, without border or taskbar button.
 #pragma once
 
 #include "Finestre.h"
@@ -14,12 +14,14 @@ class FrmSfondo : public Finestra {
 public:
     explicit FrmSfondo(Servizi& servizi);
 
+    // Shows the window maximised and disables it: from then on it takes no input.
+    void Copri();
+
 signals:
     // The start window should come in front of the background.
     void InizioRichiesto();
 
 private:
-    void frmSfondo_Load();
     void frmSfondo_GotFocus();
 };
 

@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The worksheet window's design and its handlers.
+// The worksheet window's controls and its handlers.
 #include "FrmStampa.h"
 
 #include "Generazione.h"
 #include "StampaScheda.h"
 #include "TestiStampa.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QRadioButton>
 
 #include <array>
 
@@ -34,7 +38,7 @@ struct OpzioneConteggio {
     int conteggio;
 };
 
-// Frame2's options, "Esercizi", in order, then Frame5's, "Operazioni", whose captions wrap.
+// The "Esercizi" options in order, then the "Operazioni" options, whose captions wrap.
 constexpr std::array<OpzioneConteggio, 3> OpzioniEsercizi{{
     {"Opt1", {105, 510, 1185, 195}, "4 esercizi", 4},
     {"Opt2", {150, 1020, 1125, 225}, "8 esercizi", 8},
@@ -67,112 +71,108 @@ P* Pulsante(QWidget* genitore, const char* nome, RettangoloTwip posto, const cha
 } // namespace
 
 FrmStampa::FrmStampa(Servizi& servizi, const Scelta& scelta)
-    : Finestra(servizi.finestre, QSize(11910, 8340), Lilla), servizi_(servizi), scelta_(scelta),
-      Label2(Posa<QLabel>(AreaCliente(), "Label2", {120, 210, 2205, 435})),
-      Label1(Posa<QLabel>(AreaCliente(), "Label1", {2850, 210, 8925, 495})),
+    : Finestra(servizi.finestre, QSize(11910, 8340), Lilla, Bordo::Fisso), servizi_(servizi), scelta_(scelta),
+      descrizioneLivello_(Posa<QLabel>(AreaCliente(), "Label2", {120, 210, 2205, 435})),
+      descrizioneTipo_(Posa<QLabel>(AreaCliente(), "Label1", {2850, 210, 8925, 495})),
       griglia_(AreaCliente(), servizi.SchedaStampa)
 {
     setObjectName(QStringLiteral("FrmStampa"));
     setWindowTitle(QStringLiteral("VISUALIZZAZIONE SCHEDA"));
-    mnuEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
-    Bordo(false);
+    // Created afresh at each opening, gone at each closing.
+    setAttribute(Qt::WA_DeleteOnClose);
+    QAction* comandoEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
 
-    // The design's labels draw their text from the top-left corner of their box.
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setFont(Font({"MS Sans Serif", 12, true}));
-    ColoreTesto(Label2, {0x00, 0x00, 0xC0});
-    SfondoOpaco(Label2, Lilla);
-    Label1->setFont(Font({"Arial", 14.25, true}));
-    ColoreTesto(Label1, {0xC0, 0x00, 0x00});
+    // Labels draw their text from the top-left corner of their box.
+    descrizioneLivello_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    descrizioneTipo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    descrizioneLivello_->setFont(Font({"MS Sans Serif", 12, true}));
+    ColoreTesto(descrizioneLivello_, {0x00, 0x00, 0xC0});
+    SfondoOpaco(descrizioneLivello_, Lilla);
+    descrizioneTipo_->setFont(Font({"Arial", 14.25, true}));
+    ColoreTesto(descrizioneTipo_, {0xC0, 0x00, 0x00});
 
-    Frame1 = Riquadro(AreaCliente(), "Frame1", {8910, 840, 3015, 6615}, "", Lilla, false);
+    QGroupBox* colonna = Riquadro(AreaCliente(), "Frame1", {8910, 840, 3015, 6615}, "", Lilla, false);
     // The column has no caption to read out.
-    Frame1->setAccessibleName(QStringLiteral("Comandi della scheda"));
-    Frame2 = Riquadro(Frame1, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
+    colonna->setAccessibleName(QStringLiteral("Comandi della scheda"));
+    QGroupBox* riquadroEsercizi =
+        Riquadro(colonna, "Frame2", {90, 330, 1365, 2115}, "Esercizi", Viola, false);
     std::array<QRadioButton*, OpzioniEsercizi.size()> esercizi{};
     for (std::size_t i = 0; i < OpzioniEsercizi.size(); ++i) {
-        esercizi[i] = Opzione<QRadioButton>(Frame2, OpzioniEsercizi[i]);
+        esercizi[i] = Opzione<QRadioButton>(riquadroEsercizi, OpzioniEsercizi[i]);
         connect(esercizi[i], &QRadioButton::clicked, this,
                 [this, n = OpzioniEsercizi[i].conteggio] { OptEsercizi_Click(n); });
     }
-    Opt1 = esercizi[0];
-    Opt2 = esercizi[1];
-    Opt3 = esercizi[2];
-    Opt3->setChecked(true);
-    Frame5 = Riquadro(Frame1, "Frame5", {1500, 330, 1395, 2115}, "Operazioni", Viola, false);
+    auto [esercizi4, esercizi8, esercizi12] = esercizi;
+    esercizi12->setChecked(true);
+    QGroupBox* riquadroOperazioni =
+        Riquadro(colonna, "Frame5", {1500, 330, 1395, 2115}, "Operazioni", Viola, false);
     std::array<QRadioButton*, OpzioniOperazioni.size()> operazioni{};
     for (std::size_t i = 0; i < OpzioniOperazioni.size(); ++i) {
-        operazioni[i] = Opzione<OpzioneACapo>(Frame5, OpzioniOperazioni[i]);
+        operazioni[i] = Opzione<OpzioneACapo>(riquadroOperazioni, OpzioniOperazioni[i]);
         connect(operazioni[i], &QRadioButton::clicked, this,
                 [this, n = OpzioniOperazioni[i].conteggio] { OptOperazioni_Click(n); });
     }
-    Opt5 = operazioni[0];
-    Opt10 = operazioni[1];
-    Opt10->setChecked(true);
-    UnaFermataDiTab({Opt1, Opt2, Opt3});
-    UnaFermataDiTab({Opt5, Opt10});
+    auto [operazioni5, operazioni10] = operazioni;
+    operazioni10->setChecked(true);
+    UnaFermataDiTab({esercizi4, esercizi8, esercizi12});
+    UnaFermataDiTab({operazioni5, operazioni10});
 
-    Frame3 = Riquadro(Frame1, "Frame3", {60, 2580, 2835, 1485}, "ALUNNI", Viola, true);
-    auto* schedaAlunni = Pulsante<PulsanteColorato>(Frame3, "CmdSchedaAlunni", {120, 210, 2655, 540},
-                                                    "VISUALIZZA SCHEDA ALUNNI", Piccolo);
-    auto* stampaAlunni = Pulsante<PulsanteColorato>(Frame3, "CmdStampaAlunni", {120, 840, 2655, 540},
+    QGroupBox* riquadroAlunni = Riquadro(colonna, "Frame3", {60, 2580, 2835, 1485}, "ALUNNI", Viola, true);
+    auto* vediAlunni = Pulsante<PulsanteColorato>(riquadroAlunni, "CmdSchedaAlunni", {120, 210, 2655, 540},
+                                                  "VISUALIZZA SCHEDA ALUNNI", Piccolo);
+    auto* stampaAlunni = Pulsante<PulsanteColorato>(riquadroAlunni, "CmdStampaAlunni", {120, 840, 2655, 540},
                                                     "STAMPA SCHEDA ", Piccolo);
-    Frame4 = Riquadro(Frame1, "Frame4", {90, 4200, 2835, 1485}, "DOCENTI", Viola, true);
-    auto* schedaDocenti = Pulsante<PulsanteColorato>(Frame4, "CmdSchedaDocenti", {120, 210, 2655, 540},
-                                                     "VISUALIZZA SCHEDA DOCENTI", Piccolo);
-    auto* stampaDocenti = Pulsante<PulsanteColorato>(Frame4, "CmdStampaDocenti", {120, 840, 2655, 540},
-                                                     "STAMPA SCHEDA", Piccolo);
-    for (PulsanteColorato* p : {schedaAlunni, stampaAlunni, schedaDocenti, stampaDocenti})
+    QGroupBox* riquadroDocenti = Riquadro(colonna, "Frame4", {90, 4200, 2835, 1485}, "DOCENTI", Viola, true);
+    auto* vediDocenti = Pulsante<PulsanteColorato>(riquadroDocenti, "CmdSchedaDocenti", {120, 210, 2655, 540},
+                                                   "VISUALIZZA SCHEDA DOCENTI", Piccolo);
+    auto* stampaDocenti = Pulsante<PulsanteColorato>(riquadroDocenti, "CmdStampaDocenti",
+                                                     {120, 840, 2655, 540}, "STAMPA SCHEDA", Piccolo);
+    for (PulsanteColorato* p : {vediAlunni, stampaAlunni, vediDocenti, stampaDocenti})
         p->Faccia(Lilla);
-    CmdSchedaAlunni = schedaAlunni;
-    CmdStampaAlunni = stampaAlunni;
-    CmdSchedaDocenti = schedaDocenti;
-    CmdStampaDocenti = stampaDocenti;
-    CmdStampaAlunni->hide();
-    CmdStampaDocenti->hide();
-    auto* ricomincia = Pulsante<PulsanteColorato>(Frame1, "CmdRicomincia", {90, 5790, 2835, 540},
-                                                  "Cancella scheda", {"Arial", 9.75, true});
-    ricomincia->Faccia({0xFF, 0x80, 0x80});
-    CmdRicomincia = ricomincia;
+    stampaAlunni_ = stampaAlunni;
+    stampaDocenti_ = stampaDocenti;
+    stampaAlunni_->hide();
+    stampaDocenti_->hide();
+    auto* cancellaScheda = Pulsante<PulsanteColorato>(colonna, "CmdRicomincia", {90, 5790, 2835, 540},
+                                                      "Cancella scheda", {"Arial", 9.75, true});
+    cancellaScheda->Faccia({0xFF, 0x80, 0x80});
     // Standard button colours.
-    Command1 = Pulsante<PulsanteStandard>(AreaCliente(), "Command1", {8940, 7590, 2925, 525}, "ESCI",
-                                          {"Arial", 12, true});
+    auto* esci = Pulsante<PulsanteStandard>(AreaCliente(), "Command1", {8940, 7590, 2925, 525}, "ESCI",
+                                            {"Arial", 12, true});
 
-    setTabOrder(Opt5, Opt10);
-    setTabOrder(Opt10, Opt1);
-    setTabOrder(Opt1, Opt2);
-    setTabOrder(Opt2, Opt3);
-    setTabOrder(Opt3, CmdStampaAlunni);
-    setTabOrder(CmdStampaAlunni, CmdSchedaAlunni);
-    setTabOrder(CmdSchedaAlunni, CmdSchedaDocenti);
-    setTabOrder(CmdSchedaDocenti, CmdStampaDocenti);
-    setTabOrder(CmdStampaDocenti, CmdRicomincia);
-    setTabOrder(CmdRicomincia, Command1);
-    Opt10->setFocus();
+    setTabOrder(operazioni5, operazioni10);
+    setTabOrder(operazioni10, esercizi4);
+    setTabOrder(esercizi4, esercizi8);
+    setTabOrder(esercizi8, esercizi12);
+    setTabOrder(esercizi12, stampaAlunni);
+    setTabOrder(stampaAlunni, vediAlunni);
+    setTabOrder(vediAlunni, vediDocenti);
+    setTabOrder(vediDocenti, stampaDocenti);
+    setTabOrder(stampaDocenti, cancellaScheda);
+    setTabOrder(cancellaScheda, esci);
+    operazioni10->setFocus();
 
-    connect(this, &Finestra::Activate, this, &FrmStampa::FrmStampa_Activate);
-    connect(this, &Finestra::QueryUnload, this, &FrmStampa::FrmStampa_QueryUnload);
-    connect(this, &Finestra::Unload, this, &FrmStampa::FrmStampa_Unload);
-    connect(new AscoltoFocus(CmdSchedaAlunni), &AscoltoFocus::GotFocus, this,
+    connect(this, &Finestra::Attivata, this, &FrmStampa::FrmStampa_Activate);
+    connect(new AscoltoFocus(vediAlunni), &AscoltoFocus::GotFocus, this,
             &FrmStampa::CmdSchedaAlunni_GotFocus);
-    connect(new AscoltoFocus(CmdSchedaDocenti), &AscoltoFocus::GotFocus, this,
+    connect(new AscoltoFocus(vediDocenti), &AscoltoFocus::GotFocus, this,
             &FrmStampa::CmdSchedaDocenti_GotFocus);
-    connect(CmdSchedaAlunni, &QPushButton::clicked, this, &FrmStampa::CmdSchedaAlunni_Click);
-    connect(CmdSchedaDocenti, &QPushButton::clicked, this, &FrmStampa::CmdSchedaDocenti_Click);
-    connect(CmdStampaAlunni, &QPushButton::clicked, this, &FrmStampa::CmdStampaAlunni_Click);
-    connect(CmdStampaDocenti, &QPushButton::clicked, this, &FrmStampa::CmdStampaDocenti_Click);
-    connect(CmdRicomincia, &QPushButton::clicked, this, &FrmStampa::CmdRicomincia_Click);
-    connect(Command1, &QPushButton::clicked, this, &FrmStampa::Command1_Click);
-    connect(mnuEsci, &QAction::triggered, this, &FrmStampa::mnuEsci_Click);
+    connect(vediAlunni, &QPushButton::clicked, this, &FrmStampa::CmdSchedaAlunni_Click);
+    connect(vediDocenti, &QPushButton::clicked, this, &FrmStampa::CmdSchedaDocenti_Click);
+    connect(stampaAlunni, &QPushButton::clicked, this, &FrmStampa::CmdStampaAlunni_Click);
+    connect(stampaDocenti, &QPushButton::clicked, this, &FrmStampa::CmdStampaDocenti_Click);
+    connect(cancellaScheda, &QPushButton::clicked, this, &FrmStampa::CmdRicomincia_Click);
+    // One way out, whatever asks for it: the close event.
+    connect(esci, &QPushButton::clicked, this, &QWidget::close);
+    connect(comandoEsci, &QAction::triggered, this, &QWidget::close);
 }
 
 void FrmStampa::FrmStampa_Activate()
 {
-    Label2->setText(QString::fromUtf8(scelta_.livello.descrizione.data(),
-                                      static_cast<qsizetype>(scelta_.livello.descrizione.size())));
-    Label1->setText(QString::fromUtf8(scelta_.tipo.descrizione.data(),
-                                      static_cast<qsizetype>(scelta_.tipo.descrizione.size())));
+    descrizioneLivello_->setText(QString::fromUtf8(
+        scelta_.livello.descrizione.data(), static_cast<qsizetype>(scelta_.livello.descrizione.size())));
+    descrizioneTipo_->setText(QString::fromUtf8(scelta_.tipo.descrizione.data(),
+                                                static_cast<qsizetype>(scelta_.tipo.descrizione.size())));
     // The options are left as they are: at opening they show 12 and 10 anyway.
     conteggi_ = Conteggi{};
     schede_ = GeneraScheda(scelta_, conteggi_, servizi_.fonte);
@@ -190,12 +190,12 @@ void FrmStampa::OptOperazioni_Click(int operazioni)
 
 void FrmStampa::CmdSchedaAlunni_GotFocus()
 {
-    CmdStampaAlunni->show();
+    stampaAlunni_->show();
 }
 
 void FrmStampa::CmdSchedaDocenti_GotFocus()
 {
-    CmdStampaDocenti->show();
+    stampaDocenti_->show();
 }
 
 void FrmStampa::CmdSchedaAlunni_Click()
@@ -221,17 +221,17 @@ void FrmStampa::CmdStampaDocenti_Click()
 void FrmStampa::StampaBuffer(TipoStampa tipo)
 {
     Stampa(Pagina::Di(tipo, scelta_, conteggi_, servizi_.SchedaStampa), servizi_.stampante,
-           MessaggioDellaFinestra(), SeguiLavoro());
+           AvvisoDellaFinestra(), ConsegnaDeiLavori());
 }
 
-Avviso FrmStampa::MessaggioDellaFinestra()
+Avviso FrmStampa::AvvisoDellaFinestra()
 {
     return [this](const std::string& testo) {
         servizi_.finestre.Messaggio(this, QString::fromStdString(testo));
     };
 }
 
-Consegna FrmStampa::SeguiLavoro()
+Consegna FrmStampa::ConsegnaDeiLavori()
 {
     return [this](std::unique_ptr<Lavoro> lavoro) {
         // A job the queue fails later is told over this window, or, once this one has gone,
@@ -239,7 +239,7 @@ Consegna FrmStampa::SeguiLavoro()
         QPointer<FrmStampa> stampata(this);
         Finestre& finestre = servizi_.finestre;
         servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre] {
-            finestre.Messaggio(stampata && stampata->Caricata() ? stampata.data() : nullptr,
+            finestre.Messaggio(stampata && stampata->isVisible() ? stampata.data() : nullptr,
                                QString::fromUtf8(MessaggioProblemaStampa.data(),
                                                  static_cast<qsizetype>(MessaggioProblemaStampa.size())));
         });
@@ -248,32 +248,18 @@ Consegna FrmStampa::SeguiLavoro()
 
 void FrmStampa::CmdRicomincia_Click()
 {
-    CmdStampaAlunni->hide();
-    CmdStampaDocenti->hide();
+    stampaAlunni_->hide();
+    stampaDocenti_->hide();
     griglia_.Pulisci();
     // Only the cells within the counts are generated again; the others keep the earlier sheet's.
     schede_.Rinnova(GeneraScheda(scelta_, conteggi_, servizi_.fonte), conteggi_);
 }
 
-void FrmStampa::Command1_Click()
+void FrmStampa::closeEvent(QCloseEvent* evento)
 {
-    Scarica();
-}
-
-void FrmStampa::mnuEsci_Click()
-{
+    // Never refused.
     emit InizioRichiesto();
-    Scarica();
-}
-
-void FrmStampa::FrmStampa_QueryUnload()
-{
-    emit InizioRichiesto();
-}
-
-void FrmStampa::FrmStampa_Unload()
-{
-    emit InizioRichiesto();
+    evento->accept();
 }
 
 } // namespace quotello

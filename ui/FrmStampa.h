@@ -11,10 +11,8 @@
 #include "Servizi.h"
 #include "StampaScheda.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <cstdint>
 
@@ -35,20 +33,22 @@ signals:
     // The start window should be shown again: the worksheet window is closing.
     void InizioRichiesto();
 
+protected:
+    // "ESCI", the menu's "Esci", the close box and any other close request: the start window
+    // comes back before this window goes.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void CmdStampaAlunni_Click();
     void CmdStampaDocenti_Click();
     // Prints the print buffer with the counts now in force.
     void StampaBuffer(TipoStampa tipo);
-    // The window's message box, for the print commands' messages.
-    Avviso MessaggioDellaFinestra();
+    // The message box over this window, for the print commands' messages.
+    Avviso AvvisoDellaFinestra();
     // Where a job goes that is still on its way after the click: followed for the whole run.
-    Consegna SeguiLavoro();
+    Consegna ConsegnaDeiLavori();
     void FrmStampa_Activate();
-    void FrmStampa_QueryUnload();
-    void FrmStampa_Unload();
-    // Click of an "Esercizi" option (Opt1, Opt2, Opt3) or an "Operazioni" option (Opt5, Opt10),
-    // with the count it stands for.
+    // Click of an "Esercizi" option or an "Operazioni" option, with the count it stands for.
     void OptEsercizi_Click(int esercizi);
     void OptOperazioni_Click(int operazioni);
     void CmdSchedaAlunni_GotFocus();
@@ -56,8 +56,6 @@ private:
     void CmdSchedaAlunni_Click();
     void CmdSchedaDocenti_Click();
     void CmdRicomincia_Click();
-    void Command1_Click();
-    void mnuEsci_Click();
 
     Servizi& servizi_;
     const Scelta scelta_;
@@ -65,26 +63,11 @@ private:
     Conteggi conteggi_;
     // The sheets generated at the last activation, with the cells a "Cancella scheda" renewed.
     Schede schede_;
-    QLabel* Label2;
-    QLabel* Label1;
+    QLabel* descrizioneLivello_;
+    QLabel* descrizioneTipo_;
     GrigliaScheda griglia_;
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QRadioButton* Opt1;
-    QRadioButton* Opt2;
-    QRadioButton* Opt3;
-    QGroupBox* Frame5;
-    QRadioButton* Opt5;
-    QRadioButton* Opt10;
-    QGroupBox* Frame3;
-    QPushButton* CmdSchedaAlunni;
-    QPushButton* CmdStampaAlunni;
-    QGroupBox* Frame4;
-    QPushButton* CmdSchedaDocenti;
-    QPushButton* CmdStampaDocenti;
-    QPushButton* CmdRicomincia;
-    QPushButton* Command1;
-    QAction* mnuEsci;
+    QPushButton* stampaAlunni_ = nullptr;
+    QPushButton* stampaDocenti_ = nullptr;
 };
 
 } // namespace quotello

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wiring of the windows. Every connection is direct, so a window's handler goes on only
-// after the window that answers has done its part: the design's order of steps is kept.
+// after the window that answers has done its part: a closing worksheet window is still on the
+// screen when the start window comes back, and the background is gone before the start window.
 #include "Programma.h"
 
-#include "Finestre.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -16,55 +16,71 @@ Programma::Programma(Servizi& servizi) : servizi_(servizi)
 {
 }
 
-template <class F, class... A> F& Programma::Carica(const A&... argomenti)
+Programma::~Programma()
 {
-    if (F* caricata = servizi_.finestre.Trova<F>())
-        return *caricata;
-    auto* f = new F(servizi_, argomenti...);
-    // Wired before its Load, which may already ask for another window.
-    Collega(*f);
-    servizi_.finestre.CaricaCreata(*f);
-    return *f;
+    delete scheda_.data();
+    delete inizio_.data();
+    delete sfondo_.data();
 }
 
-FrmSfondo& Programma::Avvia()
+void Programma::Avvia()
 {
-    return Carica<FrmSfondo>();
+    sfondo_ = new FrmSfondo(servizi_);
+    connect(sfondo_, &FrmSfondo::InizioRichiesto, this, [this] { MostraInizio(); });
+    sfondo_->Copri();
+    MostraInizio();
 }
 
 FrmInizio& Programma::MostraInizio()
 {
-    FrmInizio& inizio = Carica<FrmInizio>();
-    inizio.Mostra();
-    return inizio;
+    if (!inizio_) {
+        inizio_ = new FrmInizio(servizi_);
+        connect(inizio_, &FrmInizio::SchedaRichiesta, this,
+                [this](const Scelta& scelta) { ApriScheda(scelta); });
+        connect(inizio_, &FrmInizio::FineRichiesta, this, &Programma::Esci);
+    }
+    inizio_->Mostra();
+    return *inizio_;
 }
 
 FrmStampa& Programma::ApriScheda(const Scelta& scelta)
 {
-    FrmStampa& scheda = Carica<FrmStampa>(scelta);
-    scheda.Mostra();
-    return scheda;
+    if (!scheda_) {
+        scheda_ = new FrmStampa(servizi_, scelta);
+        // The worksheet window is closing, and Qt deletes it: the start window takes its place.
+        connect(scheda_, &FrmStampa::InizioRichiesto, this, [this] {
+            scheda_ = nullptr;
+            MostraInizio();
+        });
+    }
+    scheda_->Mostra();
+    return *scheda_;
 }
 
-void Programma::ScaricaSfondo()
+FrmSfondo* Programma::Sfondo() const
 {
-    servizi_.finestre.Scarica<FrmSfondo>();
+    return sfondo_;
 }
 
-void Programma::Collega(FrmSfondo& sfondo)
+FrmInizio* Programma::Inizio() const
 {
-    connect(&sfondo, &FrmSfondo::InizioRichiesto, this, [this] { MostraInizio(); });
+    return inizio_;
 }
 
-void Programma::Collega(FrmInizio& inizio)
+FrmStampa* Programma::Scheda() const
 {
-    connect(&inizio, &FrmInizio::SchedaRichiesta, this, [this](const Scelta& scelta) { ApriScheda(scelta); });
-    connect(&inizio, &FrmInizio::FineRichiesta, this, &Programma::ScaricaSfondo);
+    return scheda_;
 }
 
-void Programma::Collega(FrmStampa& scheda)
+// The start window is closing, and Qt deletes it.
+void Programma::Esci()
 {
-    connect(&scheda, &FrmStampa::InizioRichiesto, this, [this] { MostraInizio(); });
+    inizio_ = nullptr;
+    if (FrmSfondo* sfondo = sfondo_) {
+        sfondo_ = nullptr;
+        sfondo->close();
+    }
+    emit Terminato();
 }
 
 } // namespace quotello

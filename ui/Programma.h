@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 namespace quotello {
 
@@ -19,23 +20,34 @@ class Programma : public QObject {
     Q_OBJECT
 public:
     explicit Programma(Servizi& servizi);
+    // The windows still open go with it.
+    ~Programma() override;
 
-    // Start-up: loads the background window, whose Load shows the start window.
-    FrmSfondo& Avvia();
-    // Shows the start window, loading it the first time.
+    // Start-up: the background covers the screen, disabled, then the start window comes in
+    // front of it.
+    void Avvia();
+    // Shows the start window, creating it the first time.
     FrmInizio& MostraInizio();
     // Opens the worksheet window afresh, for this level and kind.
     FrmStampa& ApriScheda(const Scelta& scelta);
-    // The background window goes (the start window's exit).
-    void ScaricaSfondo();
+
+    // The program's windows while they are open; nullptr before they are opened and from the
+    // moment they close (Qt deletes a closed window a little later).
+    FrmSfondo* Sfondo() const;
+    FrmInizio* Inizio() const;
+    FrmStampa* Scheda() const;
+
+signals:
+    // The start window has closed, the background before it: the program ends.
+    void Terminato();
 
 private:
-    template <class F, class... A> F& Carica(const A&... argomenti);
-    void Collega(FrmSfondo& sfondo);
-    void Collega(FrmInizio& inizio);
-    void Collega(FrmStampa& scheda);
+    void Esci();
 
     Servizi& servizi_;
+    QPointer<FrmSfondo> sfondo_;
+    QPointer<FrmInizio> inizio_;
+    QPointer<FrmStampa> scheda_;
 };
 
 } // namespace quotello

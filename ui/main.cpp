@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Quotello: the background window is loaded first and everything follows from its Load; the
-// program ends when no window of it is loaded any more. Command-line arguments are ignored.
+// Quotello: the background window comes first and the start window in front of it; the program
+// ends when the start window closes. Command-line arguments are ignored.
 #include "Applicazione.h"
 #include "Finestre.h"
 #include "FonteCasuale.h"
@@ -18,7 +18,7 @@
 int main(int, char* argv[])
 {
     quotello::Applicazione app(argv[0]);
-    // Hidden windows are still loaded: the window services decide when the program ends.
+    // The program's wiring tells when it ends: when the start window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
     quotello::TraduzioneQt(app);
@@ -27,7 +27,7 @@ int main(int, char* argv[])
     quotello::Finestre finestre;
     quotello::Servizi servizi{fonte, finestre};
     quotello::Programma programma(servizi);
-    QObject::connect(&finestre, &quotello::Finestre::NessunaFinestraCaricata, &app, &QCoreApplication::quit,
+    QObject::connect(&programma, &quotello::Programma::Terminato, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
     programma.Avvia();

@@ -42,15 +42,15 @@ private:
     // background disabled behind; the displayed sheet still in the buffer.
     void FinestreIntatte(const Scheda& buffer)
     {
-        QVERIFY(scheda_->Caricata());
         QVERIFY(scheda_->isVisible());
         // The keyboard is back with the worksheet once the box has gone.
         QVERIFY(QTest::qWaitForWindowActive(scheda_));
-        QVERIFY(inizio_->Caricata());
+        QCOMPARE(b_->Aperte(), QStringList({"frmSfondo", "FrmInizio", "FrmStampa"}));
+        QCOMPARE(b_->programma.Inizio(), inizio_);
+        QCOMPARE(b_->programma.Scheda(), scheda_);
         QVERIFY(!inizio_->isVisible());
-        auto* sfondo = b_->finestre.Trova<FrmSfondo>();
-        QVERIFY(sfondo && sfondo->isVisible() && !sfondo->isEnabled());
-        QCOMPARE(b_->finestre.Caricate().size(), 3);
+        auto* sfondo = b_->programma.Sfondo();
+        QVERIFY(sfondo->isVisible() && !sfondo->isEnabled());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(b_->servizi.SchedaStampa == buffer);
     }

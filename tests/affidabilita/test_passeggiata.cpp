@@ -46,8 +46,8 @@ public:
         // its keys on to the list itself.
         const QWidget* finestra =
             destinatario->isWidgetType() ? static_cast<QWidget*>(destinatario)->window() : nullptr;
-        const bool ingresso = finestra && Ingresso(evento->type()) &&
-                              !qobject_cast<const QDialog*>(finestra) && finestra->windowType() != Qt::Popup;
+        const bool ingresso = finestra && Ingresso(evento) && !qobject_cast<const QDialog*>(finestra) &&
+                              finestra->windowType() != Qt::Popup;
         if (ingresso)
             massima = std::max(massima, ++profondita);
         const bool esito = QApplication::notify(destinatario, evento);
@@ -57,15 +57,16 @@ public:
     }
 
 private:
-    static bool Ingresso(QEvent::Type tipo)
+    static bool Ingresso(const QEvent* evento)
     {
-        switch (tipo) {
+        switch (evento->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Close: return true;
+        case QEvent::KeyRelease: return true;
+        // A close request from the window system; "ESCI" closes its window from its own click.
+        case QEvent::Close: return evento->spontaneous();
         default: return false;
         }
     }
@@ -98,9 +99,9 @@ private:
         return tra.isEmpty() ? nullptr : tra[Fino(static_cast<int>(tra.size()))];
     }
 
-    FrmInizio* Inizio() const { return b_->finestre.Trova<FrmInizio>(); }
-    FrmStampa* Scheda() const { return b_->finestre.Trova<FrmStampa>(); }
-    bool InCorso() const { return !b_->finestre.Caricate().isEmpty(); }
+    FrmInizio* Inizio() const { return b_->programma.Inizio(); }
+    FrmStampa* Scheda() const { return b_->programma.Scheda(); }
+    bool InCorso() const { return !b_->Aperte().isEmpty(); }
 
     // The window the user can reach: the worksheet while it is open, else the start window.
     Finestra* Davanti() const
@@ -128,8 +129,8 @@ private:
             for (auto& cella : riga)
                 cella.clear();
         b_->programma.Avvia();
-        connect(b_->finestre.Trova<FrmInizio>()->findChild<QAction*>(QStringLiteral("mnuInfo")),
-                &QAction::triggered, this, [this] { ++info_; });
+        connect(b_->programma.Inizio()->findChild<QAction*>(QStringLiteral("mnuInfo")), &QAction::triggered,
+                this, [this] { ++info_; });
         Nota(QStringLiteral("--- nuovo programma"));
     }
 
@@ -249,7 +250,7 @@ private:
             davanti->close();
         } else if (tipo < 96) {
             Nota(QStringLiteral("clic sullo sfondo"));
-            auto* sfondo = b_->finestre.Trova<FrmSfondo>();
+            auto* sfondo = b_->programma.Sfondo();
             QTest::mouseClick(sfondo, Qt::LeftButton, {},
                               QPoint(Fino(sfondo->width()), Fino(sfondo->height())));
         } else {
@@ -268,7 +269,7 @@ private:
     {
         QStringList attesi(info_, QStringLiteral(" File mancante"));
         const quotello::Scheda& buffer = b_->servizi.SchedaStampa;
-        const FrmStampa* scheda = b_->finestre.Trova<FrmStampa>();
+        const FrmStampa* scheda = b_->programma.Scheda();
         const Conteggi conteggi = scheda ? scheda->ConteggiAttuali() : Conteggi{};
         for (std::size_t i = daStampante; i < stampanti_.fatte.size(); ++i) {
             const StampanteRegistrata& s = *stampanti_.fatte[i];
@@ -322,18 +323,19 @@ private:
             return QStringLiteral("input delivered inside another input's handler");
         if (!InCorso())
             return {};
-        auto* sfondo = b_->finestre.Trova<FrmSfondo>();
+        auto* sfondo = b_->programma.Sfondo();
         FrmInizio* inizio = Inizio();
         FrmStampa* scheda = Scheda();
+        // Closed windows are deleted by now (Assesta): every worksheet window left is one.
         int schede = 0;
-        for (Finestra* f : b_->finestre.Caricate())
-            schede += qobject_cast<FrmStampa*>(f) != nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            schede += qobject_cast<FrmStampa*>(w) != nullptr;
         if (!sfondo || !sfondo->isVisible() || sfondo->isEnabled())
             return QStringLiteral("the background is not there, visible and disabled");
         if (!inizio)
             return QStringLiteral("the start window went while the background stays");
         if (schede > 1)
-            return QStringLiteral("%1 worksheet windows loaded").arg(schede);
+            return QStringLiteral("%1 worksheet windows").arg(schede);
         if (inizio->isVisible() == (scheda != nullptr))
             return QStringLiteral("start window visible %1 with the worksheet %2")
                 .arg(inizio->isVisible())

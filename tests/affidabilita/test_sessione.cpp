@@ -26,7 +26,7 @@ private slots:
         {
             Banco b;
             b.servizi.stampante = stampanti.Fabbrica();
-            QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
+            QSignalSpy fine(&b.programma, &Programma::Terminato);
             inizio = b.AvviaProgramma();
             QVERIFY(inizio);
             scheda = b.ApriDaInizio(QStringLiteral("Command3"));

@@ -72,7 +72,7 @@ private slots:
         for (int volta = 1; volta <= 1000; ++volta) {
             QTest::mouseClick(Controllo<QPushButton>(inizio, QString::fromLatin1(PulsantiLivello[volta % 4])),
                               Qt::LeftButton);
-            auto* scheda = b.finestre.Trova<FrmStampa>();
+            auto* scheda = b.programma.Scheda();
             QVERIFY(scheda);
             QVERIFY(QTest::qWaitForWindowActive(scheda));
             QTest::mouseClick(Controllo<QPushButton>(scheda, QString::fromLatin1(Viste[volta % 2])),
@@ -87,9 +87,9 @@ private slots:
             }
             QVERIFY(QTest::qWaitForWindowActive(inizio));
             EliminaRimandate();
-            QVERIFY2(!b.finestre.Trova<FrmStampa>(), qPrintable(QString::number(volta)));
+            QVERIFY2(!b.programma.Scheda(), qPrintable(QString::number(volta)));
             QCOMPARE(QApplication::topLevelWidgets().size(), finestre);
-            QCOMPARE(b.finestre.Caricate().size(), 2);
+            QCOMPARE(b.Aperte(), QStringList({"frmSfondo", "FrmInizio"}));
             if (volta == 100)
                 dopoCento = Residente();
             // The style's pixmap cache takes in what the windows draw, in all their states, over

@@ -131,13 +131,12 @@ private slots:
         }
 
         QVERIFY(inizio->isVisible());
-        QVERIFY(inizio->Caricata());
+        QCOMPARE(b.programma.Inizio(), inizio);
         QCOMPARE(lista->currentIndex(), 2);
         QCOMPARE(QApplication::focusWidget(), lista);
-        auto* sfondo = b.finestre.Trova<FrmSfondo>();
-        QVERIFY(sfondo && sfondo->isVisible() && !sfondo->isEnabled());
-        QVERIFY(!b.finestre.Trova<FrmStampa>());
-        QCOMPARE(b.finestre.Caricate().size(), 2);
+        QCOMPARE(b.Aperte(), QStringList({"frmSfondo", "FrmInizio"}));
+        auto* sfondo = b.programma.Sfondo();
+        QVERIFY(sfondo->isVisible() && !sfondo->isEnabled());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(b.servizi.SchedaStampa == buffer);
     }

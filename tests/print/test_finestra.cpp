@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(chiusore.Testi(), guasta ? QStringList{Qs(MessaggioProblemaStampa)} : QStringList());
         // Nothing of a failed job stays queued to come out later, unasked.
         QCOMPARE(cups_->InAttesa(), QString());
-        QVERIFY(scheda->Caricata());
+        QVERIFY(scheda->isVisible());
         if (guasta)
             return;
         // The page reached the printer whole.
@@ -166,7 +166,7 @@ private slots:
             const int viste = cups_->Richieste(domanda);
             QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(domanda) >= viste + 6, 30000);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
-            QVERIFY(scheda->Caricata());
+            QVERIFY(scheda->isVisible());
         }
         // The program gone, the job is still there, held, and nothing was printed.
         QVERIFY(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")));
@@ -190,7 +190,7 @@ private slots:
             QVERIFY(ms >= 0 && ms < MsClicMassimo);
             QTest::qWait(300);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
-            QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
+            QSignalSpy fine(&b.programma, &Programma::Terminato);
             QVERIFY(Clic(scheda, "Command1"));
             QTRY_VERIFY(inizio->isVisible());
             QVERIFY(Clic(inizio, "Command7"));
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(finiti.wait(30000));
         QCOMPARE(chiusore.Testi(), QStringList{QString::fromUtf8(MessaggioProblemaStampa.data())});
         QCOMPARE(sopra, static_cast<QWidget*>(inizio));
-        QVERIFY(inizio->Caricata());
+        QVERIFY(inizio->isVisible());
     }
 
     // The print service stuck when the print button is pressed: the window goes on answering, a
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(cups_->Scongela());
         QCOMPARE(cups_->InAttesa(), QString());
         QCOMPARE(cups_->Lavori().size(), lavori);
-        QVERIFY(scheda->Caricata());
+        QVERIFY(scheda->isVisible());
     }
 
     // The print service stuck while the printer prints the job: its backend goes on without it,
@@ -415,7 +415,7 @@ private slots:
             QVERIFY(Clic(&scheda, "CmdStampaAlunni"));
             QTRY_COMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
         }
-        QVERIFY(scheda.Caricata());
+        QVERIFY(scheda.isVisible());
         QCOMPARE(cups_->Lavori().size(), lavori + 1);
 
         QVERIFY(cups_->Ripara(Guasto::CodaCheRifiuta));

@@ -12,13 +12,28 @@
 
 namespace quotello {
 
+Banco::~Banco()
+{
+    EliminaRimandate();
+}
+
 FrmInizio* Banco::AvviaProgramma()
 {
     programma.Avvia();
-    FrmInizio* inizio = finestre.Trova<FrmInizio>();
+    FrmInizio* inizio = programma.Inizio();
     if (inizio && !QTest::qWaitForWindowActive(inizio))
         return nullptr;
     return inizio;
+}
+
+QStringList Banco::Aperte() const
+{
+    QStringList aperte;
+    for (QWidget* f : {static_cast<QWidget*>(programma.Sfondo()), static_cast<QWidget*>(programma.Inizio()),
+                       static_cast<QWidget*>(programma.Scheda())})
+        if (f)
+            aperte << f->objectName();
+    return aperte;
 }
 
 FrmStampa* Banco::ApriScheda(std::int16_t livello, std::size_t tipo)
@@ -29,10 +44,10 @@ FrmStampa* Banco::ApriScheda(std::int16_t livello, std::size_t tipo)
 
 FrmStampa* Banco::ApriDaInizio(const QString& pulsante)
 {
-    FrmInizio* inizio = finestre.Trova<FrmInizio>();
+    FrmInizio* inizio = programma.Inizio();
     if (!inizio || !Clic(inizio, pulsante))
         return nullptr;
-    FrmStampa* scheda = finestre.Trova<FrmStampa>();
+    FrmStampa* scheda = programma.Scheda();
     return scheda && QTest::qWaitForWindowActive(scheda) ? scheda : nullptr;
 }
 

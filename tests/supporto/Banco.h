@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test bench of the window tests: a fresh shared state, random source and window services
 // per case, the windows wired by the program's own wiring, the guard that fails a case at once on
-// a message box it did not ask for; the lookup of a control by its design name, and the clicks
+// a message box it did not ask for; the lookup of a control by its object name, and the clicks
 // and close requests of a teacher.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QtTest>
 
@@ -36,16 +37,23 @@ struct Banco {
     Servizi servizi{fonte, finestre};
     Programma programma{servizi};
 
-    // Starts the program as main does (the background window's Load shows the start window) and
+    // Windows closed during the case, which Qt deletes later, go before the services they use.
+    ~Banco();
+
+    // Starts the program as main does (the background, then the start window in front of it) and
     // waits for the start window to be active; nullptr if it never becomes so.
     FrmInizio* AvviaProgramma();
+
+    // The object names of the program's windows that are open, background first: a hidden start
+    // window is open, a closed window is not, though Qt deletes it only later.
+    QStringList Aperte() const;
 
     // The worksheet window opened as a level button opens it, for a level code and the index of
     // a kind in the start window's list; nullptr if it never becomes active.
     FrmStampa* ApriScheda(std::int16_t livello, std::size_t tipo);
 
     // The worksheet window opened by a click on one of the start window's level buttons, by its
-    // design name; nullptr if it does not open or never becomes active.
+    // object name; nullptr if it does not open or never becomes active.
     FrmStampa* ApriDaInizio(const QString& pulsante);
 };
 
@@ -57,15 +65,15 @@ template <class W> W* Controllo(QObject* finestra, const QString& nome)
     return w;
 }
 
-// Clicks a button of a window, by its design name, as the mouse does. False, with a warning, when
+// Clicks a button of a window, by its object name, as the mouse does. False, with a warning, when
 // the window has no such button, or a teacher could not click it (hidden or disabled).
 [[nodiscard]] bool Clic(QWidget* finestra, const QString& nome);
 
-// Closes a window as a teacher would: one of its buttons or menu commands by design name, or
+// Closes a window as a teacher would: one of its buttons or menu commands by object name, or
 // "close" for its close box. False when the window has no such way.
 bool ChiudiVia(QWidget* finestra, const QString& via);
 
-// Runs deferred deletions, so that unloaded windows are really gone.
+// Runs deferred deletions, so that closed windows are really gone.
 void EliminaRimandate();
 
 // One of the program's own texts, as the windows show it.

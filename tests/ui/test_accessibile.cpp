@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the three windows: every button, option, list, label and frame
-// of the design names itself with the text it shows (a picture, a shape or an untitled frame
+// of the windows names itself with the text it shows (a picture, a shape or an untitled frame
 // with a name of its own), in every state the windows go through; and Qt's own texts in
 // Italian, with the translation loaded as the program loads it.
 #include "Banco.h"
@@ -59,7 +59,7 @@ bool SoloDisegno(QWidget* w)
            (qobject_cast<QGroupBox*>(w) && TestoMostrato(w).isEmpty());
 }
 
-// The controls of the design (they carry their design name; Qt's inner widgets do not) whose
+// The windows' own controls (they carry an object name; Qt's inner widgets do not) whose
 // accessible name is not what they show. An empty grid label has nothing to say.
 QStringList NomiSbagliati(QWidget* finestra, bool haControlli = true)
 {
@@ -122,8 +122,7 @@ private slots:
                 QVERIFY(Clic(finestra, "CmdSchedaAlunni"));
             }
         }
-        const QStringList sbagliati =
-            NomiSbagliati(finestra) + NomiSbagliati(b.finestre.Trova<FrmSfondo>(), false);
+        const QStringList sbagliati = NomiSbagliati(finestra) + NomiSbagliati(b.programma.Sfondo(), false);
         QVERIFY2(sbagliati.isEmpty(), qPrintable(sbagliati.join(QLatin1Char('\n'))));
         // The states really reached what they were meant to: names were read from shown texts.
         if (stato == QLatin1String("docenti")) {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The design's colours whatever the desktop theme: every window drawn under a dark palette, as a
-// teacher's dark desktop gives it to Qt, is pixel for pixel the window drawn under the style's own
-// light palette, but for the controls the design leaves in the standard colours; and the start
+// The windows' own colours whatever the desktop theme: every window drawn under a dark palette, as
+// a teacher's dark desktop gives it to Qt, is pixel for pixel the window drawn under the style's
+// own light palette, but for the controls in the standard colours; and the start
 // window's list, closed and open, shows black text on its light yellow under both.
 #include "Banco.h"
 #include "Controlli.h"

@@ -112,13 +112,13 @@ class TestImpronte : public QObject {
     // The worksheet window opened from the start window with this kind and level button.
     static FrmStampa* Apri(Programma& p, int tipo, int livello)
     {
-        auto* inizio = p.finestre.Trova<FrmInizio>();
+        auto* inizio = p.programma.Inizio();
         if (!inizio || !QTest::qWaitForWindowActive(inizio))
             return nullptr;
         Controllo<QComboBox>(inizio, QStringLiteral("Combo1"))->setCurrentIndex(tipo);
         if (!Clic(inizio, QStringLiteral("Command%1").arg(livello)))
             return nullptr;
-        auto* scheda = p.finestre.Trova<FrmStampa>();
+        auto* scheda = p.programma.Scheda();
         return scheda && QTest::qWaitForWindowActive(scheda) ? scheda : nullptr;
     }
 

@@ -48,7 +48,7 @@ private slots:
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
-        auto* sfondo = b.finestre.Trova<FrmSfondo>();
+        auto* sfondo = b.programma.Sfondo();
         QVERIFY(sfondo);
         QVERIFY(sfondo->isVisible());
         QVERIFY(!sfondo->isEnabled());
@@ -70,11 +70,11 @@ private slots:
         // Esc does nothing.
         QTest::keyClick(lista, Qt::Key_Escape);
         QVERIFY(inizio->isVisible());
-        QVERIFY(!b.finestre.Trova<FrmStampa>());
+        QVERIFY(!b.programma.Scheda());
     }
 
-    // The background's Load shows itself maximised, disables itself, and only then is the start
-    // window shown: when the start window first becomes visible the background is already so.
+    // The background shows itself maximised, disables itself, and only then is the start window
+    // shown: when the start window first becomes visible the background is already so.
     void avvioInOrdine()
     {
         Banco b;
@@ -82,7 +82,7 @@ private slots:
         auto sfondoQuandoInizio = [&b, &visto](QObject* oggetto, QEvent* evento) {
             if (evento->type() != QEvent::Show || oggetto->objectName() != QLatin1String("FrmInizio"))
                 return;
-            auto* sfondo = b.finestre.Trova<FrmSfondo>();
+            auto* sfondo = b.programma.Sfondo();
             visto << QStringLiteral("sfondo %1, %2, %3")
                          .arg(sfondo && sfondo->isVisible() ? "visibile" : "non visibile",
                               sfondo && sfondo->isMaximized() ? "massimizzato" : "non massimizzato",
@@ -138,7 +138,7 @@ private slots:
         else
             QTest::mouseClick(Controllo<QPushButton>(inizio, pulsante), Qt::LeftButton);
 
-        auto* scheda = b.finestre.Trova<FrmStampa>();
+        auto* scheda = b.programma.Scheda();
         QVERIFY(scheda);
         const Scelta& scelta = scheda->SceltaAperta();
         QCOMPARE(scelta.livello.codice, livello);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(Qs(scelta.tipo.descrizione), descrTipo);
         QVERIFY(QTest::qWaitForWindowActive(scheda));
         QTRY_VERIFY(!inizio->isVisible());
-        QVERIFY(inizio->Caricata());
+        QCOMPARE(b.programma.Inizio(), inizio);
         QCOMPARE(Controllo<QLabel>(scheda, "Label2")->text(), descrLivello);
         QCOMPARE(Controllo<QLabel>(scheda, "Label1")->text(), descrTipo);
         QCOMPARE(scheda->ConteggiAttuali().esercizi, 12);
@@ -183,23 +183,27 @@ private slots:
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         QPointer<FrmInizio> restaInizio(inizio);
-        QPointer<FrmSfondo> restaSfondo(b.finestre.Trova<FrmSfondo>());
-        QSignalSpy fine(&b.finestre, &Finestre::NessunaFinestraCaricata);
-        // Each window's close request and Unload, in the order they come: the background
-        // goes first, then the start window, each once whatever the way out.
+        QPointer<FrmSfondo> restaSfondo(b.programma.Sfondo());
+        QSignalSpy fine(&b.programma, &Programma::Terminato);
+        QSignalSpy richiesta(inizio, &FrmInizio::FineRichiesta);
+        // The windows as they leave the screen, and how often each is asked to close: the
+        // background goes first, then the start window, each once whatever the way out.
         QStringList eventi;
-        for (Finestra* f : {static_cast<Finestra*>(restaSfondo.data()), static_cast<Finestra*>(inizio)}) {
-            connect(f, &Finestra::QueryUnload, this,
-                    [&eventi, f] { eventi << f->objectName() + " QueryUnload"; });
-            connect(f, &Finestra::Unload, this, [&eventi, f] { eventi << f->objectName() + " Unload"; });
-        }
+        Osservatore osservatore([&eventi](QObject* oggetto, QEvent* evento) {
+            if (oggetto->isWidgetType() && static_cast<QWidget*>(oggetto)->isWindow() &&
+                (evento->type() == QEvent::Close || evento->type() == QEvent::Hide))
+                eventi << oggetto->objectName() + (evento->type() == QEvent::Close ? " chiusa" : " nascosta");
+        });
+        qApp->installEventFilter(&osservatore);
 
         QVERIFY(ChiudiVia(inizio, via));
+        qApp->removeEventFilter(&osservatore);
 
-        QCOMPARE(eventi, QStringList({"frmSfondo QueryUnload", "frmSfondo Unload", "FrmInizio QueryUnload",
-                                      "FrmInizio Unload"}));
+        QCOMPARE(eventi, QStringList({"FrmInizio chiusa", "frmSfondo chiusa", "frmSfondo nascosta",
+                                      "FrmInizio nascosta"}));
+        QCOMPARE(richiesta.count(), 1);
         QCOMPARE(fine.count(), 1);
-        QVERIFY(b.finestre.Caricate().isEmpty());
+        QVERIFY(b.Aperte().isEmpty());
         EliminaRimandate();
         QVERIFY(!restaInizio);
         QVERIFY(!restaSfondo);
@@ -224,7 +228,7 @@ private slots:
         QVERIFY(visto.okSoltanto);
         QCOMPARE(visto.pulsanti, 1);
         QVERIFY(inizio->isVisible());
-        QVERIFY(inizio->Caricata());
+        QCOMPARE(b.programma.Inizio(), inizio);
     }
 
     void vedinfoAvviato()

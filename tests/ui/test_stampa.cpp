@@ -136,7 +136,7 @@ private slots:
         }
         const StampanteRegistrata& s = *stampanti_.fatte.back();
         QCOMPARE(s.chiamate.back().tipo, guasto ? Chiamata::KillDoc : Chiamata::Fonts);
-        QVERIFY(scheda_->Caricata());
+        QCOMPARE(b_->programma.Scheda(), scheda_);
         QVERIFY(scheda_->SchedeGenerate().alunni == alunni);
         QVERIFY(b_->servizi.SchedaStampa == stampa);
 
