@@ -455,7 +455,7 @@ bool CupsPrivato::DopoLaPresa(Guasto guasto)
 
 bool CupsPrivato::Ripristina()
 {
-    if (!Avvia())
+    if (!Scongela() || !Avvia())
         return false;
     Rilascia();
     Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
