@@ -114,7 +114,7 @@ private slots:
         programma.setProgram(QStringLiteral(QUOTELLO_PROGRAMMA));
         programma.start();
         QVERIFY(programma.waitForStarted());
-        // The window by its design name, as Qt's log names a widget.
+        // The start window by its object name, as Qt's log names a widget.
         const QRegularExpression dipinta(QStringLiteral("Flushing [^\\n]*name ?= ?\"FrmInizio\""));
         QByteArray registro;
         const bool mostrata = QTest::qWaitFor(
