@@ -28,8 +28,9 @@ test=(
   # the printer font list's tests: a fixed-pitch face wider than Courier
   fonts-dejavu-core
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
-  # D-Bus and Avahi daemons (started by the tests themselves) that the simulator needs
-  cups-ipp-utils cups-filters avahi-daemon dbus-daemon iproute2 util-linux
+  # D-Bus system bus (started by the tests themselves) that the simulator needs to start; the
+  # GNOME run's own mount namespace (unshare)
+  cups-ipp-utils cups-filters dbus-daemon util-linux
   # long use on a real X server: a light window manager; the teacher's road under Xfce's, GNOME's
   # and KDE's window managers on X11, and under GNOME Shell and KWin on Wayland
   openbox xfwm4 mutter kwin-x11 gnome-shell xwayland kwin-wayland

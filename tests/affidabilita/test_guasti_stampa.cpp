@@ -18,8 +18,8 @@
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace quotello;
 
@@ -126,13 +126,12 @@ private slots:
         const Scheda buffer = b_->servizi.SchedaStampa;
         {
             ChiusoreMessaggi chiusore;
-            QElapsedTimer clic;
-            clic.start();
+            QSignalSpy finiti(&b_->servizi.lavori, &LavoriInCorso::LavoroFinito);
             QVERIFY(Clic(scheda_, comando));
-            // The click is over before anything is known.
-            QVERIFY(clic.elapsed() < 400);
+            // The click is over before anything is known: the print followed, no end of it yet.
             QCOMPARE(chiusore.Testi(), QStringList());
             QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{1});
+            QVERIFY(finiti.isEmpty());
             QTRY_COMPARE_WITH_TIMEOUT(chiusore.Testi().size(), 1, 20000);
             // Once: the failed job is followed no more.
             QCOMPARE(b_->servizi.lavori.Quanti(), std::size_t{0});
@@ -148,8 +147,12 @@ private slots:
         // Nothing of a failed print waits in any queue to come out later.
         QCOMPARE(cups_->InAttesa(), QString());
         QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
-        // No message this time: the guard of the bench fails the test on any box.
+        // No message this time: the guard of the bench fails the test on any box. Clicked with the
+        // scheduler stopped, let go once the click is over: a click that waited for the print
+        // service would wait until its own deadline and fail the print.
+        QVERIFY(cups_->Congela());
         QVERIFY(Clic(scheda_, comando));
+        QVERIFY(cups_->Scongela());
         PaginaIntera(++lavori);
         QTRY_COMPARE_WITH_TIMEOUT(b_->servizi.lavori.Quanti(), std::size_t{0}, 10000);
         FinestreIntatte(buffer);

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace quotello;
 
 namespace {
@@ -74,18 +76,21 @@ private slots:
         QVERIFY(NomeAccessibile(spiegazione).startsWith(testo.trimmed()));
     }
 
+    // The credits strip as a teacher reads it at the foot of the start window, and the same words
+    // in the information window.
     void creditiComeNellaFinestraIniziale()
     {
         Banco b;
         FrmInizio* inizio = b.AvviaProgramma();
         QVERIFY(inizio);
         FrmInfo info;
-        for (auto [nostra, sua] : {std::pair{"LblIdeazione", "Label3"}, std::pair{"LblAutore", "Label5"}}) {
+        for (auto [nostra, sua, testo] : {std::tuple{"LblIdeazione", "Label3", "Ideazione, progettazione e realizzazione"},
+                                          std::tuple{"LblAutore", "Label5", "Progetto Quotello"}}) {
             auto* qui = info.findChild<QLabel*>(QString::fromLatin1(nostra));
             auto* la = inizio->findChild<QLabel*>(QString::fromLatin1(sua));
             QVERIFY(qui && la);
-            QVERIFY(!qui->text().isEmpty());
-            QCOMPARE(qui->text(), la->text());
+            QCOMPARE(la->text(), QString::fromUtf8(testo));
+            QCOMPARE(qui->text(), QString::fromUtf8(testo));
         }
     }
 

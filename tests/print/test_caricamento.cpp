@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,29 +101,32 @@ private slots:
         }
     }
 
-    // Up to its start window, the program maps neither; the platform plugin comes last of the
-    // libraries of start-up, and a little more time covers the windows' own first steps.
+    // Up to its start window, the program maps neither: its libraries are read once the start
+    // window's first picture has gone to the screen (Qt's painting log tells it), when the
+    // program has nothing left to do but wait for the teacher.
     void ProgrammaSenzaStampa()
     {
         QProcess programma;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
         programma.setProcessEnvironment(ambiente);
         programma.setProgram(QStringLiteral(QUOTELLO_PROGRAMMA));
         programma.start();
         QVERIFY(programma.waitForStarted());
-        const qint64 pid = programma.processId();
-        QStringList mappate;
-        QVERIFY(QTest::qWaitFor(
+        // The start window by its object name, as Qt's log names a widget.
+        const QRegularExpression dipinta(QStringLiteral("Flushing [^\\n]*name ?= ?\"FrmInizio\""));
+        QByteArray registro;
+        const bool mostrata = QTest::qWaitFor(
             [&] {
-                mappate = LibrerieMappate(pid);
-                return mappate.contains(QStringLiteral("libqoffscreen"));
+                registro += programma.readAllStandardError();
+                return dipinta.match(QString::fromLocal8Bit(registro)).hasMatch();
             },
-            30000));
-        QTest::qWait(1500);
-        mappate = LibrerieMappate(pid);
+            60000);
+        const QStringList mappate = LibrerieMappate(programma.processId());
         programma.kill();
         programma.waitForFinished();
+        QVERIFY2(mostrata, registro.right(2000).constData());
         QCOMPARE(mappate, QStringList{QStringLiteral("libqoffscreen")});
     }
 };

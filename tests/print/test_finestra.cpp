@@ -52,9 +52,11 @@ private:
     int battiti_ = 0;
 };
 
-// What "small fraction of a second" means for a click that draws and submits a page, with room
-// for a loaded machine and the sanitizer build; the window's pauses are held to the same.
-constexpr qint64 MsClicMassimo = 400;
+// The longest the window may stand still while a print goes on, with room for a loaded machine
+// and the sanitizer build. The one bound in wall-clock time: only time tells a window that stood
+// still for a while from one that did not. That a click never waits for the print service is
+// shown by clicking with the scheduler stopped (ClicASchedulerFermo), where no time is measured.
+constexpr qint64 MsPausaMassima = 400;
 
 } // namespace
 
@@ -71,12 +73,19 @@ private:
         return scheda && Clic(scheda, "CmdSchedaDocenti") ? scheda : nullptr;
     }
 
-    // How long the click took; -1 when there was no button to click.
-    static qint64 ClicCronometrato(QWidget* finestra, const char* nome)
+    // Clicks a print button with the scheduler stopped (SIGSTOP) and lets it go on: true when the
+    // click returned, the print followed and no end of it known. A click that waits for the print
+    // service, or for anything the scheduler says, waits then until a deadline of its own, and
+    // the print fails: where the print then comes out with no message, the click did not wait.
+    bool ClicASchedulerFermo(Banco& b, QWidget* finestra, const char* nome)
     {
-        QElapsedTimer t;
-        t.start();
-        return Clic(finestra, nome) ? t.elapsed() : -1;
+        QSignalSpy finiti(&b.servizi.lavori, &LavoriInCorso::LavoroFinito);
+        const std::size_t seguiti = b.servizi.lavori.Quanti();
+        if (!cups_->Congela())
+            return false;
+        const bool cliccato = Clic(finestra, nome);
+        const bool inCorso = b.servizi.lavori.Quanti() == seguiti + 1 && finiti.isEmpty();
+        return cups_->Scongela() && cliccato && inCorso;
     }
 
     QString DocumentoIpp(const QString& nome) const
@@ -121,12 +130,11 @@ private slots:
         ChiusoreMessaggi chiusore;
 
         Battito battito;
-        const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
-        QVERIFY2(ms >= 0 && ms < MsClicMassimo, "the click waited for the printer");
+        QVERIFY2(ClicASchedulerFermo(b, scheda, "CmdStampaDocenti"), "the click waited for the print service");
         QCOMPARE(chiusore.Testi(), QStringList());
         QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
         QVERIFY(finiti.wait(30000));
-        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+        QVERIFY2(battito.PausaMassima() < MsPausaMassima,
                  qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
         QVERIFY(battito.Battiti() > 100);
         QCOMPARE(finiti.size(), 1);
@@ -157,8 +165,7 @@ private slots:
             Banco b;
             FrmStampa* scheda = SchedaDocenti(b);
             QVERIFY(scheda);
-            const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
-            QVERIFY(ms >= 0 && ms < MsClicMassimo);
+            QVERIFY(ClicASchedulerFermo(b, scheda, "CmdStampaDocenti"));
             QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("job-hold-until-specified")),
                                      10000);
             // Looks at the job until the pause between them is at its longest, and no message.
@@ -186,9 +193,13 @@ private slots:
             QVERIFY(inizio);
             FrmStampa* scheda = SchedaDocenti(b);
             QVERIFY(scheda);
-            const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
-            QVERIFY(ms >= 0 && ms < MsClicMassimo);
-            QTest::qWait(300);
+            const QString domanda = QStringLiteral("Get-Job-Attributes");
+            const int viste = cups_->Richieste(domanda);
+            QVERIFY(ClicASchedulerFermo(b, scheda, "CmdStampaDocenti"));
+            // The job with the printer, and the program following it: it has asked about the job.
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(nome + QLatin1Char('-')) &&
+                                         cups_->Richieste(domanda) > viste,
+                                     10000);
             QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
             QSignalSpy fine(&b.programma, &Programma::Terminato);
             QVERIFY(Clic(scheda, "Command1"));
@@ -237,14 +248,17 @@ private slots:
         ChiusoreMessaggi chiusore;
         QVERIFY(cups_->Congela());
         Battito battito;
-        const qint64 ms = ClicCronometrato(scheda, "CmdStampaDocenti");
-        QVERIFY2(ms >= 0 && ms < MsClicMassimo, "the click waited for the print service");
+        QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+        // The click is over while the stopped scheduler has answered nothing: no end of the print
+        // is known yet. A click that waited for the deadline would show in the window's pauses.
+        QVERIFY(finiti.isEmpty() && b.servizi.lavori.Quanti() == 1);
+        QCOMPARE(chiusore.Testi(), QStringList());
         QVERIFY(Clic(scheda, "CmdSchedaAlunni"));
         QVERIFY(b.servizi.SchedaStampa == scheda->SchedeGenerate().alunni);
         QVERIFY(finiti.wait(LimitiCups{}.consegna.count() + 10000));
         QCOMPARE(finiti.at(0).at(0).toBool(), true);
         QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
-        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+        QVERIFY2(battito.PausaMassima() < MsPausaMassima,
                  qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
         QVERIFY(cups_->Scongela());
         QCOMPARE(cups_->InAttesa(), QString());
@@ -272,7 +286,7 @@ private slots:
         QVERIFY(cups_->Scongela());
         QVERIFY(finiti.wait(30000));
         QCOMPARE(finiti.at(0).at(0).toBool(), false);
-        QVERIFY2(battito.PausaMassima() < MsClicMassimo,
+        QVERIFY2(battito.PausaMassima() < MsPausaMassima,
                  qPrintable(QStringLiteral("the window stood still %1 ms").arg(battito.PausaMassima())));
         QCOMPARE(DifettiPagina(DocumentoIpp(nome), b.servizi.SchedaStampa), QString());
     }

@@ -455,7 +455,7 @@ bool CupsPrivato::DopoLaPresa(Guasto guasto)
 
 bool CupsPrivato::Ripristina()
 {
-    if (!Avvia())
+    if (!Scongela() || !Avvia())
         return false;
     Rilascia();
     Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
@@ -526,19 +526,16 @@ QProcess* CupsPrivato::Servizio(const QString& programma, const QStringList& arg
     return servizi_.back().get();
 }
 
-bool CupsPrivato::AvviaDnsSd()
+bool CupsPrivato::AvviaBus()
 {
-    if (dnsSd_)
+    if (bus_)
         return true;
     const QDir radice(cartella_.path());
-    if (!radice.mkpath(QStringLiteral("dbus"))) {
-        errore_ = QStringLiteral("cannot create the bus folder");
-        return false;
-    }
-    // A system bus of our own where anyone may own a name: only the Avahi daemon and the
-    // simulators use it.
-    const QString bus = radice.filePath(QStringLiteral("dbus/system_bus_socket"));
-    const QByteArray configurazioneBus =
+    // The simulator connects to the system bus at its start even with DNS-SD off, and ends when
+    // there is none; with a bus and no Avahi on it, it waits for Avahi and goes on meanwhile.
+    // A bus of our own where anyone may own a name and send anything: only the simulators use it.
+    const QString bus = radice.filePath(QStringLiteral("bus"));
+    const QByteArray configurazione =
         QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                        "<busconfig>\n  <type>system</type>\n  <listen>unix:path=%1</listen>\n"
@@ -550,48 +547,20 @@ bool CupsPrivato::AvviaDnsSd()
                        "    <allow receive_type=\"signal\"/>\n  </policy>\n</busconfig>\n")
             .arg(bus)
             .toLocal8Bit();
-    // Avahi announces on the loopback of its own network namespace only: nothing of the tests
-    // ever reaches the network.
-    const QByteArray configurazioneAvahi = "[server]\nallow-interfaces=lo\nuse-ipv4=yes\nuse-ipv6=no\n"
-                                           "enable-dbus=yes\n[wide-area]\nenable-wide-area=no\n"
-                                           "[publish]\npublish-hinfo=no\npublish-workstation=no\n";
-    const auto privato = QFile::ReadOwner | QFile::WriteOwner;
-    if (!ScriviFile(radice.filePath(QStringLiteral("dbus/bus.conf")), configurazioneBus, privato) ||
-        !ScriviFile(radice.filePath(QStringLiteral("dbus/avahi.conf")), configurazioneAvahi, privato)) {
-        errore_ = QStringLiteral("cannot write the DNS-SD configuration");
+    const QString file = radice.filePath(QStringLiteral("bus.conf"));
+    if (!ScriviFile(file, configurazione, QFile::ReadOwner | QFile::WriteOwner)) {
+        errore_ = QStringLiteral("cannot write the bus configuration");
         return false;
     }
     ambienteServizi_ = QProcessEnvironment::systemEnvironment();
     ambienteServizi_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
+    // It prints its address once it listens.
     if (!Servizio(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                   QStringLiteral("--config-file=") + radice.filePath(QStringLiteral("dbus/bus.conf"))},
-                  {}))
+                  {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"), QStringLiteral("--print-address=2"),
+                   QStringLiteral("--config-file=") + file},
+                  "unix:path="))
         return false;
-    const QDeadlineTimer termine(10000);
-    while (!QFileInfo::exists(bus) && !termine.hasExpired())
-        QThread::msleep(20);
-    // Its own network namespace with a loopback that takes multicast, and its own /run for the
-    // pid file, so that it meets neither the machine's daemon nor another test's. A user other
-    // than root gets the namespaces inside a user namespace of their own. The new /run is seen
-    // by the daemon alone: the mounts it lies on are made private first, all from "/", or, in a
-    // chroot whose "/" is no mount point, /run's own.
-    QStringList namespaces{QStringLiteral("--net"), QStringLiteral("--mount"),
-                           QStringLiteral("--propagation"), QStringLiteral("unchanged")};
-    if (geteuid() != 0)
-        namespaces.prepend(QStringLiteral("--map-root-user"));
-    const QString avvio =
-        QStringLiteral("{ mount --make-rprivate / 2>/dev/null || { mountpoint -q /run && mount --make-private /run; } ||"
-                       " { echo 'no private /run: neither / nor /run is a mount point' >&2; exit 1; }; }"
-                       " && mount -t tmpfs tmpfs /run && ip link set lo up && ip link set lo multicast on"
-                       " && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits"
-                       " --no-proc-title -f '%1'")
-            .arg(radice.filePath(QStringLiteral("dbus/avahi.conf")));
-    if (!Servizio(QStringLiteral("unshare"),
-                  namespaces << QStringLiteral("sh") << QStringLiteral("-c") << avvio,
-                  "Server startup complete"))
-        return false;
-    dnsSd_ = true;
+    bus_ = true;
     return true;
 }
 
@@ -602,7 +571,7 @@ QString CupsPrivato::CartellaIpp(const QString& nome) const
 
 bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi)
 {
-    if (!AvviaDnsSd())
+    if (!AvviaBus())
         return false;
     const QDir radice(cartella_.path());
     const QString cartella = CartellaIpp(nome);
@@ -615,8 +584,10 @@ bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi)
         return false;
     }
     const int porta = PortaLibera();
-    // PDF in, as most driverless printers take it: the page that arrives can be read back.
-    const QStringList argomenti{QStringLiteral("-p"), QString::number(porta), QStringLiteral("-n"),
+    // PDF in, as most driverless printers take it: the page that arrives can be read back. The
+    // queue is made from its address, so it announces itself nowhere (-r off).
+    const QStringList argomenti{QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-p"),
+                                QString::number(porta), QStringLiteral("-n"),
                                 QStringLiteral("localhost"), QStringLiteral("-s"),
                                 QString::number(std::max(1, static_cast<int>(60 / std::max(secondi, 1.0)))),
                                 QStringLiteral("-f"), QStringLiteral("application/pdf"), QStringLiteral("-k"),

@@ -7,8 +7,9 @@
 // a folder of its own (no ~/.cups/lpoptions) and PRINTER and LPDEST are unset. Needs root or a
 // user that may run cupsd.
 // On request it also runs driverless printers: CUPS's printer simulator behind an IPP Everywhere
-// queue, with the system's real filters. The simulator needs DNS-SD, so a D-Bus system bus of
-// its own and an Avahi daemon in a network namespace that has only a loopback are started too.
+// queue, with the system's real filters. The queue is made from the simulator's address with
+// DNS-SD off; the simulator still needs a D-Bus system bus to start, so one of its own is started
+// too, with no Avahi daemon on it.
 #pragma once
 
 #include <QList>
@@ -80,7 +81,7 @@ public:
     bool Ripara(Guasto guasto);
     static bool DopoLaPresa(Guasto guasto);
     static QString CodaGuasta() { return QStringLiteral("Guasta"); }
-    // Whatever a case did: the scheduler up, no job waiting, a held printer released, every queue
+    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every queue
     // but Coda() removed, and Coda() the default, enabled and accepting.
     bool Ripristina();
 
@@ -125,7 +126,7 @@ public:
 
 private:
     bool ScriviConfigurazione();
-    bool AvviaDnsSd();
+    bool AvviaBus();
     // Starts a helper that keeps running; false, with Errore(), when it exits or does not print
     // `pronto` on its standard error within the deadline ("" waits for the start only).
     QProcess* Servizio(const QString& programma, const QStringList& argomenti, const QByteArray& pronto);
@@ -139,10 +140,10 @@ private:
         QStringList argomenti;
     };
     QMap<QString, Simulatore> simulatori_;
-    // D-Bus, Avahi and the simulators, stopped in reverse order.
+    // The bus and the simulators, stopped in reverse order.
     std::vector<std::unique_ptr<QProcess>> servizi_;
     QProcessEnvironment ambienteServizi_;
-    bool dnsSd_ = false;
+    bool bus_ = false;
     QString errore_;
     struct Variabile {
         const char* nome;
