@@ -11,8 +11,8 @@ cache=${QUOTELLO_CI_CACHE:-/var/cache/quotello-ci}
 # The Debian archive that this machine's own release comes from, as apt itself reports it (its
 # lists are fetched first when there are none yet).
 archivio() {
-  local cerca=(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages'
-    "Codename: $(. /etc/os-release && echo "$VERSION_CODENAME")")
+  local cerca=(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' 'Origin: Debian'
+    'Label: Debian' "Codename: $(. /etc/os-release && echo "$VERSION_CODENAME")")
   [ -n "$("${cerca[@]}")" ] || apt-get update -qq
   mirror=$("${cerca[@]}" | head -n1)
   [ -n "$mirror" ] || {
