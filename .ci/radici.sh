@@ -23,7 +23,7 @@ archivio() {
 
 # Runs a command as root in a root folder under bubblewrap: in mount, PID, IPC and UTS
 # namespaces of its own, with a fresh /proc, /dev (with /dev/pts and /dev/shm), /tmp and /run,
-# and apt's kept packages; the environment is a fresh login's. When the command ends, the
+# /sys read-only, and apt's kept packages; the environment is a fresh login's. When the command ends, the
 # kernel ends every process left in its PID namespace, daemons included, and drops the mounts.
 # With --senza-rete it also gets a network namespace with only a loopback: no test reaches the
 # network, and the X servers and printers the tests start cannot meet this machine's.
