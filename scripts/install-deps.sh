@@ -45,8 +45,8 @@ test=(
 )
 
 ci=(
-  # fresh Debian roots, and a loopback for the tests' network namespace there
-  debootstrap iproute2
+  # fresh Debian roots, and the sandbox that runs commands in them
+  mmdebstrap bubblewrap
   # the package's install, upgrade and purge test, and the local apt repository it upgrades from
   piuparts apt-utils
 )
