@@ -9,6 +9,7 @@
 #include "FrmInfo.h"
 #include "FrmInizio.h"
 #include "FrmStampa.h"
+#include "Stile.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -150,8 +151,10 @@ class TestColori : public QObject {
 private slots:
     void initTestCase()
     {
-        // The style every desktop falls back to; its own palette is a light one.
+        // The style every desktop falls back to; its own palette is a light one. The program's
+        // look over it, as the program sets it.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        InstallaStile();
     }
 
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
