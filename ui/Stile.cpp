@@ -90,9 +90,12 @@ QRect Titolo(const QStyleOptionGroupBox* g)
 
 } // namespace
 
-Stile::Stile(QStyle* base) : QProxyStyle(base) {}
+Stile::Stile(QStyle* base) : QProxyStyle(base)
+{
+}
 
-void Stile::drawPrimitive(PrimitiveElement elemento, const QStyleOption* o, QPainter* p, const QWidget* w) const
+void Stile::drawPrimitive(PrimitiveElement elemento, const QStyleOption* o, QPainter* p,
+                          const QWidget* w) const
 {
     if (elemento == PE_PanelButtonCommand && E<PulsanteColorato>(w)) {
         Rilievo(*p, o->rect, o->palette.color(QPalette::Button), Sotto(o));
@@ -123,9 +126,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
             }
             return;
         }
-        case CE_PushButtonBevel:
-            proxy()->drawPrimitive(PE_PanelButtonCommand, o, p, w);
-            return;
+        case CE_PushButtonBevel: proxy()->drawPrimitive(PE_PanelButtonCommand, o, p, w); return;
         case CE_PushButtonLabel: {
             // A sunken button moves its caption a pixel down and right, as if pressed in.
             const QRect testo = o->rect.translated(Sotto(o) ? QPoint(1, 1) : QPoint());
@@ -135,8 +136,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
             p->restore();
             return;
         }
-        default:
-            break;
+        default: break;
         }
     }
     if (pulsante && elemento == CE_PushButton && E<PulsanteStandard>(w)) {
@@ -202,8 +202,8 @@ void Stile::drawComplexControl(ComplexControl controllo, const QStyleOptionCompl
         const QPalette standard = QApplication::palette(w);
         const QRect faccia = Rilievo(*p, pulsante, standard.color(QPalette::Button), aperto);
         const QPoint centro = faccia.center() + (aperto ? QPoint(1, 1) : QPoint());
-        const QColor freccia =
-            standard.color(o->state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        const QColor freccia = standard.color(
+            o->state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
         for (int riga = 0; riga < 4; ++riga)
             p->fillRect(QRect(centro.x() - 3 + riga, centro.y() - 1 + riga, 7 - 2 * riga, 1), freccia);
         return;
@@ -257,14 +257,11 @@ QRect Stile::subControlRect(ComplexControl controllo, const QStyleOptionComplex*
     if (controllo == CC_ComboBox && E<ElencoColorato>(w)) {
         const QRect dentro = o->rect.adjusted(2, 2, -2, -2);
         switch (parte) {
-        case SC_ComboBoxFrame:
-            return o->rect;
+        case SC_ComboBoxFrame: return o->rect;
         case SC_ComboBoxArrow:
             return {dentro.right() - LarghezzaFreccia + 1, dentro.top(), LarghezzaFreccia, dentro.height()};
-        case SC_ComboBoxEditField:
-            return dentro.adjusted(2, 1, -LarghezzaFreccia - 2, -1);
-        default:
-            break;
+        case SC_ComboBoxEditField: return dentro.adjusted(2, 1, -LarghezzaFreccia - 2, -1);
+        default: break;
         }
     }
     return QProxyStyle::subControlRect(controllo, o, parte, w);
