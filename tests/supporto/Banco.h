@@ -15,6 +15,7 @@
 #include "Modulo2.h"
 #include "Programma.h"
 #include "Servizi.h"
+#include "Stile.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -30,6 +31,9 @@
 namespace quotello {
 
 struct Banco {
+    // The program's look, which its application object sets.
+    Banco() { InstallaStile(); }
+
     GuardiaMessaggi guardia;
     std::unique_ptr<Modulo2> modulo = std::make_unique<Modulo2>();
     GeneratoreCasuale fonte;

@@ -9,7 +9,6 @@
 #include "FrmInfo.h"
 #include "FrmInizio.h"
 #include "FrmStampa.h"
-#include "Stile.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -151,10 +150,8 @@ class TestColori : public QObject {
 private slots:
     void initTestCase()
     {
-        // The style every desktop falls back to; its own palette is a light one. The program's
-        // look over it, as the program sets it.
+        // The style every desktop falls back to; its own palette is a light one.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        InstallaStile();
     }
 
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
