@@ -69,12 +69,14 @@ QColor ColoreTesto(const QStyleOption* o, QPalette::ColorRole ruolo)
     return o->palette.color(o->state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled, ruolo);
 }
 
-bool Sotto(const QStyleOption* o)
+// Held down, or checked.
+bool Premuto(const QStyleOption* o)
 {
     return o->state & (QStyle::State_Sunken | QStyle::State_On);
 }
 
-template <class W> bool E(const QWidget* w)
+// The controls this style draws are known by their class.
+template <class W> bool DiClasse(const QWidget* w)
 {
     return qobject_cast<const W*>(w) != nullptr;
 }
@@ -97,11 +99,11 @@ Stile::Stile(QStyle* base) : QProxyStyle(base)
 void Stile::drawPrimitive(PrimitiveElement elemento, const QStyleOption* o, QPainter* p,
                           const QWidget* w) const
 {
-    if (elemento == PE_PanelButtonCommand && E<PulsanteColorato>(w)) {
-        Rilievo(*p, o->rect, o->palette.color(QPalette::Button), Sotto(o));
+    if (elemento == PE_PanelButtonCommand && DiClasse<PulsanteColorato>(w)) {
+        Rilievo(*p, o->rect, o->palette.color(QPalette::Button), Premuto(o));
         return;
     }
-    if (elemento == PE_FrameFocusRect && (E<PulsanteColorato>(w) || E<ElencoColorato>(w))) {
+    if (elemento == PE_FrameFocusRect && (DiClasse<PulsanteColorato>(w) || DiClasse<ElencoColorato>(w))) {
         RettangoloPunteggiato(*p, o->rect, Ombra);
         return;
     }
@@ -111,7 +113,7 @@ void Stile::drawPrimitive(PrimitiveElement elemento, const QStyleOption* o, QPai
 void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter* p, const QWidget* w) const
 {
     const auto* pulsante = qstyleoption_cast<const QStyleOptionButton*>(o);
-    if (pulsante && E<PulsanteColorato>(w)) {
+    if (pulsante && DiClasse<PulsanteColorato>(w)) {
         switch (elemento) {
         case CE_PushButton: {
             proxy()->drawControl(CE_PushButtonBevel, o, p, w);
@@ -129,7 +131,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
         case CE_PushButtonBevel: proxy()->drawPrimitive(PE_PanelButtonCommand, o, p, w); return;
         case CE_PushButtonLabel: {
             // A sunken button moves its caption a pixel down and right, as if pressed in.
-            const QRect testo = o->rect.translated(Sotto(o) ? QPoint(1, 1) : QPoint());
+            const QRect testo = o->rect.translated(Premuto(o) ? QPoint(1, 1) : QPoint());
             p->save();
             p->setPen(ColoreTesto(o, QPalette::ButtonText));
             p->drawText(testo, Qt::AlignCenter | Qt::TextWordWrap, pulsante->text);
@@ -139,7 +141,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
         default: break;
         }
     }
-    if (pulsante && elemento == CE_PushButton && E<PulsanteStandard>(w)) {
+    if (pulsante && elemento == CE_PushButton && DiClasse<PulsanteStandard>(w)) {
         // The standard colours are the application's, not the window's classic edges. The
         // desktop styles keep a picture of every button they draw, keyed by its palette: with
         // the application's one, every opening of a window finds the pictures of the last one.
@@ -148,7 +150,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
         QProxyStyle::drawControl(elemento, &standard, p, w);
         return;
     }
-    if (pulsante && E<OpzioneACapo>(w)) {
+    if (pulsante && DiClasse<OpzioneACapo>(w)) {
         if (elemento == CE_RadioButton) {
             // The desktop style draws the indicator, and the focus as it does on an option
             // without a caption; the caption then wraps on the whole width right of the
@@ -170,7 +172,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
         }
     }
     const auto* elenco = qstyleoption_cast<const QStyleOptionComboBox*>(o);
-    if (elenco && elemento == CE_ComboBoxLabel && E<ElencoColorato>(w)) {
+    if (elenco && elemento == CE_ComboBoxLabel && DiClasse<ElencoColorato>(w)) {
         const QRect testo = proxy()->subControlRect(CC_ComboBox, elenco, SC_ComboBoxEditField, w);
         p->save();
         p->setPen(ColoreTesto(o, QPalette::Text));
@@ -190,7 +192,7 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
 void Stile::drawComplexControl(ComplexControl controllo, const QStyleOptionComplex* o, QPainter* p,
                                const QWidget* w) const
 {
-    if (controllo == CC_ComboBox && E<ElencoColorato>(w)) {
+    if (controllo == CC_ComboBox && DiClasse<ElencoColorato>(w)) {
         // The field in its own colour, sunken in the window like a text box.
         const QRect r = o->rect;
         p->fillRect(r, o->palette.color(QPalette::Base));
@@ -209,7 +211,7 @@ void Stile::drawComplexControl(ComplexControl controllo, const QStyleOptionCompl
         return;
     }
     const auto* cornice = qstyleoption_cast<const QStyleOptionGroupBox*>(o);
-    if (cornice && controllo == CC_GroupBox && E<Cornice>(w)) {
+    if (cornice && controllo == CC_GroupBox && DiClasse<Cornice>(w)) {
         // Etched like a classic frame, a dark line with a light one inside it, in the frame's own
         // background: the desktop styles tint a group box's inside.
         const QRect titolo = Titolo(cornice);
@@ -232,14 +234,14 @@ void Stile::drawComplexControl(ComplexControl controllo, const QStyleOptionCompl
 
 QRect Stile::subElementRect(SubElement elemento, const QStyleOption* o, const QWidget* w) const
 {
-    if (E<PulsanteColorato>(w)) {
+    if (DiClasse<PulsanteColorato>(w)) {
         // Inside the two-pixel edge: the caption a pixel in from it, the focus two more.
         if (elemento == SE_PushButtonContents)
             return o->rect.adjusted(3, 3, -3, -3);
         if (elemento == SE_PushButtonFocusRect)
             return o->rect.adjusted(4, 4, -4, -4);
     }
-    if (E<OpzioneACapo>(w)) {
+    if (DiClasse<OpzioneACapo>(w)) {
         // The whole option takes the click, its wrapped caption included.
         if (elemento == SE_RadioButtonClickRect)
             return o->rect;
@@ -254,7 +256,7 @@ QRect Stile::subElementRect(SubElement elemento, const QStyleOption* o, const QW
 QRect Stile::subControlRect(ComplexControl controllo, const QStyleOptionComplex* o, SubControl parte,
                             const QWidget* w) const
 {
-    if (controllo == CC_ComboBox && E<ElencoColorato>(w)) {
+    if (controllo == CC_ComboBox && DiClasse<ElencoColorato>(w)) {
         const QRect dentro = o->rect.adjusted(2, 2, -2, -2);
         switch (parte) {
         case SC_ComboBoxFrame: return o->rect;
