@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Turns the design tables' fonts, colours and pictures into Qt settings.
+// Turns the windows' tables of fonts, colours and pictures into Qt settings.
 #include "Aspetto.h"
 
 #include <QPainter>
