@@ -4,6 +4,7 @@
 #include "Applicazione.h"
 
 #include "Aspetto.h"
+#include "Stile.h"
 
 namespace quotello {
 
@@ -13,6 +14,7 @@ Applicazione::Applicazione(char* nome) : SoloIlNome(nome), QApplication(quanti, 
     setWindowIcon(IconaProgramma());
     // The desktop entry's name: a shell matches the windows to it (on Wayland, the app id).
     setDesktopFileName(QStringLiteral("it.quotello.Quotello"));
+    InstallaStile();
 }
 
 } // namespace quotello

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application object of Quotello's programs. Neither reads a command line: only the program's
 // name reaches Qt, so that not even Qt's own options (-style, -reverse, ...) act. Both carry the
-// program's name and icon.
+// program's name, its icon and its look.
 #pragma once
 
 #include <QApplication>

@@ -1,37 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Turns the design tables' fonts, colours and pictures into Qt settings.
+// Turns the windows' tables of fonts, colours and pictures into Qt settings.
 #include "Aspetto.h"
 
 #include <QPainter>
 #include <QPalette>
 #include <QSvgRenderer>
 
-#include <array>
-#include <string_view>
-
 namespace quotello {
-
-namespace {
-
-struct Sostituto {
-    std::string_view progetto;
-    const char* famiglia;
-};
-
-// MS Sans Serif is no outline font anywhere here; fontconfig would give DejaVu Sans, far wider,
-// which cuts "Numeri da 30 a 60" in its label. Arial's metrics are close to MS Sans Serif's.
-constexpr std::array<Sostituto, 1> Sostituti{{{"MS Sans Serif", "Arial"}}};
-
-} // namespace
 
 QFont Font(Carattere c)
 {
-    const char* famiglia = c.famiglia;
-    for (const Sostituto& s : Sostituti)
-        if (s.progetto == famiglia)
-            famiglia = s.famiglia;
-    QFont f(QString::fromLatin1(famiglia));
+    // MS Sans Serif is no outline font anywhere here; fontconfig would give DejaVu Sans, far wider,
+    // which cuts "Numeri da 30 a 60" in its label. Arial's metrics are close to MS Sans Serif's.
+    // Qt tries a family's substitutes only when nothing answers for the family itself, and on
+    // fontconfig its fallback always answers: the family is replaced here, as the font is made.
+    static const bool sostituiti = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"));
+        return true;
+    }();
+    Q_UNUSED(sostituiti);
+    QFont f(QFont::substitute(QString::fromLatin1(c.famiglia)));
     f.setPointSizeF(c.punti);
     f.setBold(c.grassetto);
     return f;

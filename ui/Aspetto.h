@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The design units of the windows: places and sizes in twips, colours as RGB, fonts by name and
-// size, and the few look settings (opaque background, text colour, button face) the tables use.
+// The units the windows' tables are written in: places and sizes in twips, colours as RGB, fonts
+// by name and size, and the few look settings (opaque background, text colour, button face) the
+// tables use.
 #pragma once
 
 #include <QColor>
@@ -64,7 +65,7 @@ template <class W> W* Posa(QWidget* genitore, const char* nome, RettangoloTwip p
 }
 
 void SfondoOpaco(QWidget* w, Rgb colore);
-// The colours that the design's controls take from the system: black text on white fields, the
+// The colours that the windows' controls take from the system: black text on white fields, the
 // classic light and dark edges. Set on a window, whatever the desktop's theme gives.
 void ColoriClassici(QWidget* w);
 void ColoreTesto(QWidget* w, Rgb colore);

@@ -15,6 +15,7 @@
 #include "Programma.h"
 #include "Scheda.h"
 #include "Servizi.h"
+#include "Stile.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -31,6 +32,9 @@
 namespace quotello {
 
 struct Banco {
+    // The program's look, which its application object sets.
+    Banco() { InstallaStile(); }
+
     GuardiaMessaggi guardia;
     GeneratoreCasuale fonte;
     Finestre finestre;
