@@ -11,6 +11,7 @@
 // stopped with SIGSTOP), timed to the moment the window handles its next event: what a teacher
 // feels of a real school printer and of a print service that hangs.
 // Usage: quotello_stampa [RUNS]   (offscreen platform; prints per-run lines and the medians)
+#include "Applicazione.h"
 #include "CupsPrivato.h"
 #include "Finestre.h"
 #include "FonteCasuale.h"
@@ -146,7 +147,8 @@ double ProssimoEvento(QAbstractButton* clic)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // The program's own application object: its name, its style.
+    quotello::Applicazione app(argv[0]);
     // The plugin stands beside the program, one folder up from here.
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     const int giri = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
