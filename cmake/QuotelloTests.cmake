@@ -12,6 +12,11 @@ function(quotello_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   if(T_QT)
     target_link_libraries(${name} PRIVATE quotello_supporto_qt Qt6::Test)
+    # From Qt 6.7 on, Qt's QTRY_* macros narrow their std::chrono timeout to an int in the test's
+    # own lines: the warning is about Qt's code, once for every wait.
+    if(Qt6_VERSION VERSION_GREATER_EQUAL 6.7)
+      target_compile_options(${name} PRIVATE -Wno-conversion)
+    endif()
   else()
     target_link_libraries(${name} PRIVATE quotello_supporto_test GTest::gtest_main)
   endif()

@@ -5,8 +5,8 @@
 #include "FrmInfo.h"
 
 #include "Aspetto.h"
+#include "Crediti.h"
 #include "Finestre.h"
-#include "FrmInizio.h"
 #include "Generazione.h"
 #include "Scheda.h"
 

@@ -189,7 +189,7 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         return esito;
     }
     const Destinazione d(cupsGetNamedDest(http.get(), nullptr, nullptr),
-                         [](cups_dest_t* d) { cupsFreeDests(1, d); });
+                         [](cups_dest_t* dest) { cupsFreeDests(1, dest); });
     if (!d) {
         esito.motivo = Motivo("nessuna destinazione predefinita");
         return esito;

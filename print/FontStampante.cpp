@@ -37,7 +37,7 @@ bool PassoCourier(const std::string& nome)
         return false;
     const QFontMetricsF metrica(font);
     const QString prova = QStringLiteral("Mi.0 (=)");
-    const double atteso = AvanzamentoCourier * PixelProva * prova.size();
+    const double atteso = AvanzamentoCourier * PixelProva * static_cast<double>(prova.size());
     return std::abs(metrica.horizontalAdvance(prova) - atteso) <= Tolleranza * atteso;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Controlli.h"
+#include "Crediti.h"
 #include "Finestre.h"
 #include "Servizi.h"
 
@@ -13,16 +14,6 @@
 #include <cstdint>
 
 namespace quotello {
-
-// The two texts of the credits strip at the foot of the window, which the information program
-// shows as well.
-inline constexpr const char* CreditiIdeazione = "Ideazione, progettazione e realizzazione";
-inline constexpr const char* CreditiAutore = "Progetto Quotello";
-// The window's colours, which the information program wears too: the background, the red of the
-// titles and the light blue of the credits strip.
-inline constexpr Rgb ColoreFondoInizio{0xC0, 0xFF, 0xC0};
-inline constexpr Rgb ColoreTitoliInizio{192, 0, 0};
-inline constexpr Rgb ColoreCreditiInizio{128, 255, 255};
 
 class FrmInizio : public Finestra {
     Q_OBJECT

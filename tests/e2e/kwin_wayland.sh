@@ -9,12 +9,15 @@
 # through xdotool. Before the road, several starts in a row, since both windows are mapped in the
 # same turn of the event loop: each time the start window must be active, also after KWin itself
 # activates the background (as its task switcher and taskbar do), and the start window closed by
-# KWin, as its close box does, ends the program by itself with 0.
-# Usage: kwin_wayland.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER
+# KWin, as its close box does, ends the program by itself with 0. With a number of ENDS, that many
+# starts each closed so: the program must end every time (Qt's Wayland client, torn down, hung
+# about once in a hundred or two).
+# Usage: kwin_wayland.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER [ENDS]
 set -euo pipefail
 programma=$1
 cups_privato=$2
 uscita=$3
+fini=${4:-3}
 mkdir -p "$uscita"
 rm -f "$uscita"/*.log "$uscita"/*.js "$uscita"/*.png "$uscita"/*.txt
 . "$(dirname "$0")/../supporto/comune.sh"
@@ -115,15 +118,27 @@ avvia_programma() {
   quotello_pid=$avviato
 }
 
-for volta in 1 2 3; do
-  avvia_programma "quotello-avvio-$volta"
+# A program that does not end: what each of its threads waits in.
+fili() {
+  local filo
+  for filo in /proc/"$quotello_pid"/task/*; do
+    echo "thread $(cat "$filo/comm" 2>/dev/null) waits in $(cat "$filo/wchan" 2>/dev/null)" >&2
+  done
+  echo "at start $volta of $fini (log $log.log)" >&2
+}
+for volta in $(seq "$fini"); do
+  log=quotello-avvio-$volta
+  [ "$volta" -le 3 ] || log=quotello-avvio
+  avvia_programma "$log"
   attendi_stato 'Quotello,STAMPA SCHEDE|STAMPA SCHEDE'
-  kwin 'if (workspace.activeWindow !== undefined) workspace.activeWindow = sfondo; else workspace.activeClient = sfondo;
-        const risposta = "ok";' >/dev/null
-  attendi_stato 'Quotello,STAMPA SCHEDE|STAMPA SCHEDE'
+  if [ "$volta" -le 3 ]; then
+    kwin 'if (workspace.activeWindow !== undefined) workspace.activeWindow = sfondo; else workspace.activeClient = sfondo;
+          const risposta = "ok";' >/dev/null
+    attendi_stato 'Quotello,STAMPA SCHEDE|STAMPA SCHEDE'
+  fi
   kwin 'programma.find(w => w.caption.trim() == "STAMPA SCHEDE").closeWindow(); const risposta = "ok";' >/dev/null
-  attendi_fine "$quotello_pid"
-  [ "$codice" -eq 0 ] || fallito "exit code $codice after KWin closed the start window"
+  attendi_fine "$quotello_pid" fili
+  [ "$codice" -eq 0 ] || fallito "exit code $codice after KWin closed the start window at start $volta"
 done
 
 # The road's hooks (strada.sh): KWin's answers, xdotool's input, the X server's screenshots.
@@ -159,4 +174,4 @@ tasto() {
 SFONDO_X=$((WX + 5)) SFONDO_Y=$((WY + 1018))
 . "$(dirname "$0")/strada.sh"
 strada
-echo "e2e: the road under kwin_wayland, the start window active at every start and after KWin activated the background"
+echo "e2e: the road under kwin_wayland, the start window active at every start and after KWin activated the background, $fini ends"

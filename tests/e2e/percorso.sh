@@ -84,116 +84,60 @@ if [ "$gestore" != nessuno ]; then
   avvia xprop -spy -root _NET_CLIENT_LIST_STACKING >"$uscita/pila.log"
 fi
 
-# Arguments are ignored, Qt's own options too: a mirrored layout would move every button the
-# clicks below aim at.
-avvia "$programma" -reverse argomento-ignorato >"$uscita/quotello.log" 2>&1
-quotello_pid=$avviato
-
-# Start: the background fills the screen, the start window stands in front of it, active.
-inizio=$(finestra 'STAMPA SCHEDE')
-SFONDO=$(sfondo)
-attendi_attiva "$inizio" 'the start window'
-area_cliente "$inizio" 792 554
-attendi_colore inizio 40 40 "$CIANO"
-[ "$(colore inizio 3 3)" = "$VERDE" ] || fallito "background at the screen's corner is $(colore inizio 3 3)"
-[ "$(colore inizio 1276 1020)" = "$VERDE" ] || fallito "background at the far corner is $(colore inizio 1276 1020)"
-[ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
-# Left to right whatever the command line said: the menu's texts at the left end of its bar.
-[ "$(colori_distinti inizio $((CX + 2)) $((CY - 16)) 40 12)" -gt 2 ] || fallito "no menu text at the bar's left end"
-[ "$(colori_distinti inizio $((CX + 748)) $((CY - 16)) 40 12)" -le 2 ] || fallito "menu text at the bar's right end"
-
-# A click on the background, then its activation asked of the window manager as a pager or a
-# task switcher asks: the start window keeps the keyboard. The list has the focus: Down picks
-# "Calcolo del segno", which the teachers' page shows below.
-xdotool mousemove --sync 5 1018 click 1
-attendi_attiva "$inizio" 'the start window after a click on the background'
-if [ "$gestore" != nessuno ]; then
-  xdotool windowactivate "$SFONDO" 2>/dev/null || true
-  attendi_attiva "$inizio" "the start window after the background's activation"
-fi
-xdotool key Down
-
-# "Numero da 30 a 60": the worksheet window opens in front and active, the start window hides.
-clic 476 296
-scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
-sparita 'STAMPA SCHEDE'
-attendi_attiva "$scheda" 'the worksheet window'
-area_cliente "$scheda" 794 556
-attendi_colore scheda 170 30 "$LILLA"
-[ "$(colore scheda $((CX + 145)) $((CY + 70)))" = "$CELLA" ] || fallito "grid cell colour"
-attendi_griglia scheda vuota
-[ "$(colore scheda $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button shown at opening"
-[ "$(colore scheda $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button shown at opening"
-
-# "VISUALIZZA SCHEDA ALUNNI", then "STAMPA SCHEDA ": the pupils' page, no answers on it.
-clic 694 260
-attendi_griglia alunni piena
-[ "$(colore alunni $((CX + 694)) $((CY + 302)))" != "$VIOLA" ] || fallito "pupils' print button still hidden"
-clic 694 302
-lavoro 1 alunni 'Numeri da 30 a 60'
-if grep -q '(' "$uscita/alunni.txt"; then fallito "answers on the pupils' page"; fi
-
-# "VISUALIZZA SCHEDA DOCENTI", then "STAMPA SCHEDA": the teachers' page, with a sign in
-# brackets for every one of the 120 operations, since the kind is "Calcolo del segno".
-clic 696 368
-attendi_griglia docenti piena
-[ "$(colore docenti $((CX + 700)) $((CY + 410)))" != "$VIOLA" ] || fallito "teachers' print button still hidden"
-[ "$(colore docenti $((CX + 145)) $((CY + 70)))" = "$CELLA" ] || fallito "grid cell colour after the display"
-clic 700 410
-lavoro 2 docenti 'Numeri da 30 a 60'
-segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
-[ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
-
-# A click on the background while the worksheet window is open: it stays in front and active.
-xdotool mousemove --sync 5 1018 click 1
-attendi_attiva "$scheda" 'the worksheet window after a click on the background'
-
-# "Cancella scheda": both print buttons go, the grid is blank.
-clic 694 460
-attendi_griglia cancellata vuota
-[ "$(colore cancellata $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button still shown"
-[ "$(colore cancellata $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button still shown"
-
-# "ESCI" of the worksheet window: back to the start window, active.
-clic 693 523
-sparita 'VISUALIZZAZIONE SCHEDA'
-inizio=$(finestra 'STAMPA SCHEDE')
-attendi_attiva "$inizio" 'the start window, back'
-area_cliente "$inizio" 792 554
-attendi_colore ritorno 40 40 "$CIANO"
-
-# "ESCI" of the start window: the background goes with it and the program ends by itself.
-clic 476 456
-attendi_fine "$quotello_pid"
-[ "$codice" -eq 0 ] || fallito "exit code $codice"
-foto fine
-[ "$(colore fine 3 3)" != "$VERDE" ] || fallito "background still on screen"
-primo_sfondo=$SFONDO
-
-# The other way out, through the menus: the worksheet window's "Esci", then the start window's
-# "Esci" (the first command of each menu bar, half the menu bar's height above the client area).
-avvia "$programma" >"$uscita/quotello-menu.log" 2>&1
-quotello_pid=$avviato
-inizio=$(finestra 'STAMPA SCHEDE')
-SFONDO=$(sfondo)
-attendi_attiva "$inizio" 'the start window'
-area_cliente "$inizio" 792 554
-clic 476 296
-scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
-attendi_attiva "$scheda" 'the worksheet window'
-area_cliente "$scheda" 794 556
-clic 14 $((-MENU / 2))
-sparita 'VISUALIZZAZIONE SCHEDA'
-inizio=$(finestra 'STAMPA SCHEDE')
-attendi_attiva "$inizio" 'the start window, back'
-area_cliente "$inizio" 792 554
-clic 14 $((-MENU / 2))
-attendi_fine "$quotello_pid"
-[ "$codice" -eq 0 ] || fallito "exit code $codice after the menus' \"Esci\""
+# The road's hooks (strada.sh): the window manager's answers (the X focus on a bare server),
+# xdotool's input, the X server's screenshots. Each start has a background of its own.
+sfondi=()
+avvia_programma() {
+  # Arguments are ignored, Qt's own options too: a mirrored layout would move every button the
+  # clicks aim at. The first start is given some.
+  local argomenti=()
+  [ "$1" != quotello ] || argomenti=(-reverse argomento-ignorato)
+  avvia "$programma" "${argomenti[@]}" >"$uscita/$1.log" 2>&1
+  quotello_pid=$avviato
+  SFONDO=
+}
+# The window captioned ACTIVE is the active one, above the background; the program's other window
+# is not on the screen unless STACK names it.
+attendi() {
+  local id altra
+  for altra in 'STAMPA SCHEDE' 'VISUALIZZAZIONE SCHEDA'; do
+    [[ ",$2," == *",$altra,"* ]] || sparita "$altra"
+  done
+  id=$(finestra "$1")
+  if [ -z "$SFONDO" ]; then
+    SFONDO=$(sfondo)
+    sfondi+=("$SFONDO")
+  fi
+  attendi_attiva "$id" "'$1'"
+  area_cliente "$id" "$3" "$4"
+}
+# As a pager or a task switcher asks the window manager; a bare server has none to ask.
+attiva_sfondo() {
+  [ "$gestore" = nessuno ] || xdotool windowactivate "$SFONDO" 2>/dev/null || true
+}
+tasto() {
+  xdotool key "$1"
+}
+# The background fills the screen; left to right whatever the command line said: the menu's texts
+# at the left end of its bar.
+dopo_avvio() {
+  [ "$(colore inizio 3 3)" = "$VERDE" ] || fallito "background at the screen's corner is $(colore inizio 3 3)"
+  [ "$(colore inizio 1276 1020)" = "$VERDE" ] || fallito "background at the far corner is $(colore inizio 1276 1020)"
+  [ "$(colori_distinti inizio $((CX + 2)) $((CY - 16)) 40 12)" -gt 2 ] || fallito "no menu text at the bar's left end"
+  [ "$(colori_distinti inizio $((CX + 748)) $((CY - 16)) 40 12)" -le 2 ] || fallito "menu text at the bar's right end"
+}
+# The background goes with the program.
+finito() {
+  foto fine
+  [ "$(colore fine 3 3)" != "$VERDE" ] || fallito "background still on screen"
+}
+SFONDO_X=5 SFONDO_Y=1018
+. "$(dirname "$0")/strada.sh"
+strada
 
 # What the window manager told for the whole run: the background never active, never above.
 if [ "$gestore" != nessuno ]; then
-  for id in "$primo_sfondo" "$SFONDO"; do
+  for id in "${sfondi[@]}"; do
     if grep -q "$id\b" "$uscita/attive.log"; then
       fallito "the background was active: $(grep -n "$id\b" "$uscita/attive.log" | head -n1)"
     fi

@@ -10,7 +10,22 @@
 #   clic X Y, tasto NAME  a click in the client area, a key
 #   attiva_sfondo         the compositor activates the background, as its task switcher does
 #   foto NAME             a screenshot of the compositor's screen into $uscita/NAME.png
+# and may give, where it checks more than the road does:
+#   dopo_avvio            checks at the first start, the start window in front
+#   dopo_stampe           steps once both prints are read back, the worksheet window in front
+#   non_finito            what to tell when the program does not end (before the failure)
+#   finito                checks once the program has ended by itself
 # The background is at a corner of the screen that no window covers (SFONDO_X, SFONDO_Y).
+for aggancio in dopo_avvio dopo_stampe non_finito finito; do
+  declare -F "$aggancio" >/dev/null || eval "$aggancio() { :; }"
+done
+
+# The program ends by itself with 0, after what ($1).
+fine_strada() {
+  attendi_fine "$quotello_pid" non_finito
+  [ "$codice" -eq 0 ] || fallito "exit code $codice after $1"
+  finito
+}
 
 strada() {
   avvia_programma quotello
@@ -19,6 +34,7 @@ strada() {
   [ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
   [ "$(colore inizio "$SFONDO_X" "$SFONDO_Y")" = "$VERDE" ] ||
     fallito "background at the screen's corner is $(colore inizio "$SFONDO_X" "$SFONDO_Y")"
+  dopo_avvio
 
   # The compositor activates the background, then the teacher clicks on it: the start window takes the
   # keyboard back, and keeps it. Down in the list picks "Calcolo del segno".
@@ -32,35 +48,45 @@ strada() {
   clic 476 296
   attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
   attendi_colore scheda 170 30 "$LILLA"
+  [ "$(colore scheda $((CX + 145)) $((CY + 70)))" = "$CELLA" ] || fallito "grid cell colour"
   attendi_griglia scheda vuota
+  [ "$(colore scheda $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button shown at opening"
+  [ "$(colore scheda $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button shown at opening"
 
   # Both views and both prints: the pupils' page without answers, the teachers' page with a sign in
   # brackets for each of the 120 operations.
   clic 694 260
   attendi_griglia alunni piena
+  [ "$(colore alunni $((CX + 694)) $((CY + 302)))" != "$VIOLA" ] || fallito "pupils' print button still hidden"
   clic 694 302
   lavoro 1 alunni 'Numeri da 30 a 60'
   if grep -q '(' "$uscita/alunni.txt"; then fallito "answers on the pupils' page"; fi
   clic 696 368
   attendi_griglia docenti piena
+  [ "$(colore docenti $((CX + 700)) $((CY + 410)))" != "$VIOLA" ] || fallito "teachers' print button still hidden"
+  [ "$(colore docenti $((CX + 145)) $((CY + 70)))" = "$CELLA" ] || fallito "grid cell colour after the display"
   clic 700 410
   lavoro 2 docenti 'Numeri da 30 a 60'
   segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
   [ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
+  dopo_stampe
 
-  # The background activated by the compositor while the worksheet window is open.
+  # The background activated by the compositor, then clicked, while the worksheet window is open.
   attiva_sfondo
   attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
+  CX=0 CY=0 clic "$SFONDO_X" "$SFONDO_Y"
+  attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
 
-  # "Cancella scheda", then "ESCI" of both windows: the program ends by itself with 0.
+  # "Cancella scheda": both print buttons go, the grid is blank. Then "ESCI" of both windows.
   clic 694 460
   attendi_griglia cancellata vuota
+  [ "$(colore cancellata $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button still shown"
+  [ "$(colore cancellata $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button still shown"
   clic 693 523
   attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
   attendi_colore ritorno 40 40 "$CIANO"
   clic 476 456
-  attendi_fine "$quotello_pid"
-  [ "$codice" -eq 0 ] || fallito "exit code $codice"
+  fine_strada '"ESCI"'
 
   # The other way out: the worksheet window's "Esci", then the start window's, in the menu bars
   # just above the client areas.
@@ -71,6 +97,5 @@ strada() {
   clic 14 -10
   attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
   clic 14 -10
-  attendi_fine "$quotello_pid"
-  [ "$codice" -eq 0 ] || fallito "exit code $codice after the menus' \"Esci\""
+  fine_strada "the menus' \"Esci\""
 }

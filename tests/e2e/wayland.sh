@@ -155,7 +155,6 @@ controlla_sfondo() {
   read -r x1 y1 x2 y2 <<<"$(tail -n1 "$comune_temp/viste" | cut -d'|' -f2)"
   [ "$x1" -eq 0 ] && [ "$x2" -eq "$WW" ] && [ "$y2" -eq "$WH" ] && [ "$y1" -lt 100 ] ||
     fallito "the background covers $x1,$y1 -> $x2,$y2, not the screen ${WW}x$WH"
-  SFONDO_Y=$y1
 }
 
 # Screen position (CX, CY) of a window's client area, given its size in pixels: the bottom of
@@ -182,24 +181,6 @@ area_wayland() {
   [ $((ox2 - ox1)) -eq "$2" ] || fallito "'$1' is $((ox2 - ox1)) wide, expected $2"
   CX=$((WX + ox1))
   CY=$((WY + oy2 - $3))
-  # Kept for the point of the background outside this window.
-  FX1=$((WX + x1)) FY1=$((WY + y1)) FX2=$((WX + x2)) FY2=$((WY + y2))
-}
-
-# A point of the background that no window of the program covers: a corner of the screen
-# below the panel, away from the window last measured.
-punto_sfondo() {
-  local x y
-  for x in 5 $((WW - 6)); do
-    for y in $((WH - 6)) $((SFONDO_Y + 60)); do
-      if [ $((WX + x)) -lt $((FX1 - 40)) ] || [ $((WX + x)) -gt $((FX2 + 40)) ] ||
-        [ $((WY + y)) -lt $((FY1 - 40)) ] || [ $((WY + y)) -gt $((FY2 + 40)) ]; then
-        SX=$((WX + x)) SY=$((WY + y))
-        return 0
-      fi
-    done
-  done
-  fallito "no corner of the background is free"
 }
 
 # A click at a point of the client area, in pixels, once weston has seen the pointer there: a
@@ -218,118 +199,64 @@ clic() {
   xdotool click 1
 }
 
-# Waits up to 10 s for the program to end by itself, then takes its exit code ($codice); after
-# what, for the message when it does not.
-fine_programma() {
-  dopo=$1
-  attendi_fine "$quotello_pid" non_finito
+# The road's hooks (strada.sh): weston's scene graph, xdotool's input, the X server's screenshots.
+avvia_programma() {
+  # No X display for the program: it runs on Wayland or not at all.
+  avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" >"$uscita/$1.log" 2>&1
+  quotello_pid=$avviato
 }
-non_finito() {
-  foto non-finito
-  fallito "the program did not end after $dopo; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
+# Weston lists the windows top first: the window in front is the one that has the keyboard, which
+# the keys of the road then show. The background stays at the bottom, filling the screen.
+attendi() {
+  local titoli titolo dall_alto=
+  IFS=, read -ra titoli <<<"$2"
+  for titolo in "${titoli[@]}"; do
+    dall_alto=$titolo${dall_alto:+,$dall_alto}
+  done
+  [ "${titoli[-1]}" = "$1" ] || fallito "the road waits for '$1' behind other windows: $2"
+  attendi_viste "$dall_alto"
+  controlla_sfondo
+  area_wayland "$1" "$3" "$4"
 }
-
-# No X display for the program: it runs on Wayland or not at all.
-avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" >"$uscita/quotello.log" 2>&1
-quotello_pid=$avviato
-
-# Start: the start window in front of the background, which fills the screen.
-attendi_viste 'STAMPA SCHEDE,Quotello'
-controlla_sfondo
-area_wayland 'STAMPA SCHEDE' 792 554
-attendi_colore inizio 40 40 "$CIANO"
-[ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
-punto_sfondo
-[ "$(colore inizio "$SX" "$SY")" = "$VERDE" ] || fallito "background at $SX,$SY is $(colore inizio "$SX" "$SY")"
-
-# A click on the background: it stays behind the start window, which keeps the keyboard. The
-# list has the focus: Down picks "Calcolo del segno", which the teachers' page shows below.
-CX=$SX CY=$SY clic 0 0
-attendi_viste 'STAMPA SCHEDE,Quotello'
-xdotool key Down
-
-# "Numero da 30 a 60": the worksheet window opens in front, the start window hides itself.
-clic 476 296
-attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
-controlla_sfondo
-area_wayland 'VISUALIZZAZIONE SCHEDA' 794 556
-attendi_colore scheda 170 30 "$LILLA"
-[ "$(colore scheda $((CX + 145)) $((CY + 70)))" = "$CELLA" ] || fallito "grid cell colour"
-attendi_griglia scheda vuota
-[ "$(colore scheda $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button shown at opening"
-[ "$(colore scheda $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button shown at opening"
-
-# "VISUALIZZA SCHEDA ALUNNI", then "STAMPA SCHEDE ": the pupils' page, no answers on it.
-clic 694 260
-attendi_griglia alunni piena
-[ "$(colore alunni $((CX + 694)) $((CY + 302)))" != "$VIOLA" ] || fallito "pupils' print button still hidden"
-clic 694 302
-lavoro 1 alunni 'Numeri da 30 a 60'
-grep -q '(' "$uscita/alunni.txt" && fallito "answers on the pupils' page"
-
-# "VISUALIZZA SCHEDA DOCENTI", then "STAMPA SCHEDA": the teachers' page, with a sign in
-# brackets for every one of the 120 operations, since the kind is "Calcolo del segno".
-clic 696 368
-attendi_griglia docenti piena
-[ "$(colore docenti $((CX + 700)) $((CY + 410)))" != "$VIOLA" ] || fallito "teachers' print button still hidden"
-clic 700 410
-lavoro 2 docenti 'Numeri da 30 a 60'
-segni=$(grep -o '( *[<>=] *)' "$uscita/docenti.txt" | wc -l)
-[ "$segni" -eq 120 ] || fallito "teachers' page: $segni signs in brackets, expected 120"
+# Weston's shell activates a window when it is clicked: its task switcher needs a held key.
+attiva_sfondo() {
+  CX=0 CY=0 clic "$SFONDO_X" "$SFONDO_Y"
+}
+tasto() {
+  xdotool key "$1"
+}
 
 # A queue that refuses the job: the message box comes in front of the worksheet window and takes
 # the keyboard, Enter closes it; the keyboard is back in the worksheet window, where Enter presses
 # the print button that has the focus. Once the queue accepts again, that print goes through.
-cupsreject Quotello
-clic 700 410
-attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
-messaggio=$(testi_messaggi)
-[ "$messaggio" = 'Problema di stampa nella stampante utilizzata.' ] || fallito "the message box says '$messaggio'"
-xdotool key Return
-attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
-xdotool key Return
-attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
-cupsaccept Quotello
-xdotool key Return
-attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
-xdotool key Return
-lavoro 3 ancora 'Numeri da 30 a 60'
-[ "$(find "$LAVORI" -name 'lavoro-*.pdf' | wc -l)" -eq 3 ] || fallito "a refused print reached the queue"
+dopo_stampe() {
+  cupsreject Quotello
+  clic 700 410
+  attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+  local messaggio
+  messaggio=$(testi_messaggi)
+  [ "$messaggio" = 'Problema di stampa nella stampante utilizzata.' ] || fallito "the message box says '$messaggio'"
+  xdotool key Return
+  attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+  xdotool key Return
+  attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'
+  cupsaccept Quotello
+  xdotool key Return
+  attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
+  xdotool key Return
+  lavoro 3 ancora 'Numeri da 30 a 60'
+  [ "$(find "$LAVORI" -name 'lavoro-*.pdf' | wc -l)" -eq 3 ] || fallito "a refused print reached the queue"
+}
+non_finito() {
+  foto non-finito
+  fallito "the program did not end; windows: $(viste | cut -d'|' -f1 | paste -sd, -) (non-finito.png)"
+}
+# Every window has gone with the program.
+finito() {
+  attendi_viste ''
+}
 
-# "Cancella scheda": both print buttons go, the grid is blank.
-clic 694 460
-attendi_griglia cancellata vuota
-[ "$(colore cancellata $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button still shown"
-[ "$(colore cancellata $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button still shown"
-
-# "ESCI" of the worksheet window: the start window comes back in front of the background.
-clic 693 523
-attendi_viste 'STAMPA SCHEDE,Quotello'
-controlla_sfondo
-area_wayland 'STAMPA SCHEDE' 792 554
-attendi_colore ritorno 40 40 "$CIANO"
-
-# "ESCI" of the start window: every window goes and the program ends by itself with 0.
-clic 476 456
-fine_programma '"ESCI"'
-[ "$codice" -eq 0 ] || fallito "exit code $codice"
-attendi_viste ''
-
-# The other way out, through the menus: the worksheet window's "Esci", then the start
-# window's "Esci" (the first command of each menu bar).
-avvia env -u DISPLAY QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$programma" \
-  >"$uscita/quotello-menu.log" 2>&1
-quotello_pid=$avviato
-attendi_viste 'STAMPA SCHEDE,Quotello'
-area_wayland 'STAMPA SCHEDE' 792 554
-clic 476 296
-attendi_viste 'VISUALIZZAZIONE SCHEDA,Quotello'
-area_wayland 'VISUALIZZAZIONE SCHEDA' 794 556
-clic 14 $((-MENU / 2))
-attendi_viste 'STAMPA SCHEDE,Quotello'
-area_wayland 'STAMPA SCHEDE' 792 554
-clic 14 $((-MENU / 2))
-fine_programma "the start window's \"Esci\""
-[ "$codice" -eq 0 ] || fallito "exit code $codice after the menus' \"Esci\""
-attendi_viste ''
+SFONDO_X=$((WX + 5)) SFONDO_Y=$((WY + WH - 6))
+. "$(dirname "$0")/strada.sh"
+strada
 echo "e2e: the road on Wayland"

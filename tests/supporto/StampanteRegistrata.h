@@ -16,8 +16,7 @@ namespace quotello {
 
 struct Chiamata {
     enum Tipo { FontCount, Fonts, FontName, FontSize, CurrentX, CurrentY, Print, EndDoc, KillDoc };
-    Chiamata(Tipo tipo, int numero = 0, std::string testo = {})
-        : tipo(tipo), numero(numero), testo(std::move(testo))
+    Chiamata(Tipo t, int n = 0, std::string s = {}) : tipo(t), numero(n), testo(std::move(s))
     {
     }
 
@@ -37,8 +36,8 @@ struct Chiamata {
 
 class StampanteRegistrata final : public Stampante {
 public:
-    explicit StampanteRegistrata(std::vector<std::string> fonts = {"Arial", "Courier New"})
-        : fonts(std::move(fonts))
+    explicit StampanteRegistrata(std::vector<std::string> facce = {"Arial", "Courier New"})
+        : fonts(std::move(facce))
     {
     }
 
