@@ -61,7 +61,7 @@ PaginaLetta LeggiPdf(const QString& pdf)
 {
     PaginaLetta pagina;
     const QString html = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-bbox")});
-    pagina.pagine = html.count(QLatin1String("<page "));
+    pagina.pagine = static_cast<int>(html.count(QLatin1String("<page ")));
     static const QRegularExpression parola(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
     for (auto it = parola.globalMatch(html); it.hasNext();) {
@@ -213,7 +213,9 @@ class StampaReale : public QObject {
             static const QRegularExpression parola(QStringLiteral("\\S+"));
             for (auto it = parola.globalMatch(riga.testo); it.hasNext();) {
                 const auto w = it.next();
-                const double x = origine.x() + scala * (riga.x / 20.0 + w.capturedStart() * 0.6 * riga.punti);
+                const double x =
+                    origine.x() +
+                    scala * (riga.x / 20.0 + static_cast<double>(w.capturedStart()) * 0.6 * riga.punti);
                 const double y = origine.y() + scala * riga.y / 20.0;
                 auto trovata = std::find_if(pagina.parole.begin(), pagina.parole.end(), [&](const Parola& p) {
                     return !p.usata && p.testo == w.captured() && std::abs(p.x - x) <= Tolleranza &&
@@ -367,7 +369,7 @@ private slots:
         QElapsedTimer tempo;
         tempo.start();
         StampaSeguita stampa(m, true, limiti);
-        QVERIFY(stampa.Attendi(limiti.consegna.count() + 5000));
+        QVERIFY(stampa.Attendi(static_cast<int>(limiti.consegna.count()) + 5000));
         const qint64 ms = tempo.elapsed();
         QCOMPARE(stampa.Messaggi(), QStringList{Problema});
         // Within the bound (earlier, where the stuck scheduler does not even take the connection).
