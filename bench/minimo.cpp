@@ -22,7 +22,7 @@
 
 namespace {
 
-// The design's places are in twips: 15 make a pixel at 96 dpi.
+// Places are in twips: 15 make a pixel at 96 dpi.
 QRect Px(int sinistra, int alto, int larghezza, int altezza)
 {
     const auto px = [](int twip) { return (twip + 7) / 15; };

@@ -112,7 +112,7 @@ QGroupBox* Sezione(const char* nome, const QString& titolo)
     return sezione;
 }
 
-// Two columns: the design's text on the left, what it means on the right.
+// Two columns: the program's text on the left, what it means on the right.
 QGroupBox* Tabella(const char* nome, const QString& titolo, const QString& prefisso,
                    const QList<std::pair<QString, QString>>& righe)
 {

@@ -55,7 +55,7 @@ struct Carattere {
 
 QFont Font(Carattere c);
 
-// Creates a control with its design name as object name, at its design place.
+// Creates a control with its name as object name, at its place in twips.
 template <class W> W* Posa(QWidget* genitore, const char* nome, RettangoloTwip posto)
 {
     auto* w = new W(genitore);

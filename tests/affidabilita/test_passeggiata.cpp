@@ -4,7 +4,7 @@
 // control of the visible window, the list's popup, Tab, Enter, Esc, Space and the arrows, the
 // menu bar, close requests, clicks on the background and on the grid, "?" with the companion
 // missing and the print buttons on a recording printer that now and then has no Courier face
-// or fails. After every action the walk checks what the design promises; leaving the program
+// or fails. After every action the walk checks what the program promises; leaving the program
 // ends a segment and a fresh program goes on. The seed is printed; QUOTELLO_SEME replays a walk,
 // QUOTELLO_AZIONI sets its length: 20,000 actions unless told; the sanitizer build asks for
 // 8,000, since every action costs several times as much there.

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Progetto Quotello
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end run of Quotello on its own Xvfb server: finds the windows by their captions, clicks
-# like a user, under one desktop's window manager (or none), checks the design's colours on
+# like a user, under one desktop's window manager (or none), checks the windows' colours on
 # screenshots and reads the two prints back from a private scheduler: the teacher's whole road.
 # Level "Numero da 30 a 60", both views, both prints, "Cancella scheda", "ESCI" of both windows;
 # then again through the menus' "Esci". The program ends by itself with exit code 0 each time.

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Progetto Quotello
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The windows as designed, at scale factor 1 and 2 on a big screen: Quotello runs on its own
-# Xvfb server, and every coloured control of both windows is read on screenshots at its design
+# The windows' colours and proportions, at scale factor 1 and 2 on a big screen: Quotello runs on its own
+# Xvfb server, and every coloured control of both windows is read on screenshots at its own
 # place (twips converted with the window's position and the factor): the colour that fills the
-# middle of each button face, option, frame, label, list and shape must be the design's, a
+# middle of each button face, option, frame, label, list and shape must be its own colour, a
 # coloured button's edge must be raised (sunken while pressed) and its focus rectangle must stay
 # inside the face. A control drawn at a size or place that does not follow the factor, or a
-# style's gradient over a design colour, shows the wrong colour there.
+# style's gradient over a control's colour, shows the wrong colour there.
 # Usage: scala.sh QUOTELLO OUTPUT_FOLDER
 set -euo pipefail
 programma=$1
@@ -16,7 +16,7 @@ uscita=$2
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.txt
 
-# Places of the design, in twips of a window's client area, and the colour each must show.
+# Places of the controls, in twips of a window's client area, and the colour each must show.
 # Start window: the background right of the level buttons, the light-cyan banner under the title
 # box, the title box left of its text, the credits strip.
 punti_inizio=(
@@ -38,9 +38,9 @@ punti_scheda=(
   "8720 7375 srgb(192,255,255) last cell"
 )
 
-# The coloured controls: design name, the rectangle read (left and top as the design gives them,
+# The coloured controls: object name, the rectangle read (left and top as the windows place them,
 # parent by parent, in twips: "5070+180" is a button at 180 in a frame at 5070; width and height
-# in twips), the design colour. A button, option, label or list is read on its whole box; a frame
+# in twips), the control's colour. A button, option, label or list is read on its whole box; a frame
 # on a part of it that no child covers; a shape on a part that nothing above it covers. The
 # colour must be the one that covers most of the middle half of the rectangle, and cover a good
 # part of it: a caption covers less, and a gradient leaves no colour that much room.
@@ -89,7 +89,7 @@ riga_di() {
   fallito "no control $nome in the table"
 }
 
-# A design place in twips as a pixel of the client area at the current factor.
+# A place in twips as a pixel of the client area at the current factor.
 px() {
   echo $(((($1 * fattore) + 7) / 15))
 }
@@ -203,7 +203,7 @@ controlla_a_capo() {
 }
 
 # The focus moved onto a button between two screenshots: something changed on it, all of it inside
-# the face (two pixels of edge at each side), and the face's middle still has the design colour.
+# the face (two pixels of edge at each side), and the face's middle still has the control's colour.
 controlla_fuoco() {
   local prima=$1 dopo=$2 riga=$3 id cambiato w h x y
   id=${riga%% *}
@@ -372,5 +372,5 @@ for fattore in 1 2; do
   [ "$codice" -eq 0 ] || fallito "exit code $codice at factor $fattore"
 done
 cat "$uscita/letture.txt"
-[ "$errori" -eq 0 ] || fallito "$errori readings differ from the design"
-echo "e2e: the design's colours and proportions kept at factors 1 and 2"
+[ "$errori" -eq 0 ] || fallito "$errori readings differ from the controls' colours"
+echo "e2e: the controls' colours and proportions kept at factors 1 and 2"

@@ -9,7 +9,7 @@
 # scene graph, the program's top-level windows in stacking order with their captions, places and
 # opaque parts (the content without the decoration Qt draws around it). That is what is on the
 # screen, whatever the program believes, and it tells where the compositor has put each window,
-# so that clicks can aim at the design's places. Colours are checked on screenshots of weston's
+# so that clicks can aim at the controls' places. Colours are checked on screenshots of weston's
 # window, activation by where the keyboard goes, a message box's text on the accessibility bus,
 # the prints on the page that reaches a private CUPS scheduler (pdftotext of the job).
 # Usage: wayland.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER
@@ -129,7 +129,7 @@ attendi_viste() {
       echo "$viste_ora" >"$comune_temp/viste"
       return 0
     fi
-    # Any window but the two of the design and the background is a message box.
+    # Any window but the program's two windows and the background is a message box.
     estranee=$(grep -v -e '^STAMPA SCHEDE|' -e '^VISUALIZZAZIONE SCHEDA|' -e "^Quotello|0 [0-9]* $WW $WH|" \
       <<<"$viste_ora" | grep . || true)
     if [ -n "$estranee" ] && [ "$(wc -l <<<"$estranee")" -gt "$scatole" ]; then

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The information window read back from its labels: the levels and the kinds in the design's own
+// The information window read back from its labels: the levels and the kinds in the program's own
 // words with what each really gives, the credits strip as the start window shows it, every text
 // whole on screen and named for a screen reader, the licence the package metadata states, and the
 // three ways to close it.
@@ -37,7 +37,7 @@ private slots:
         QTest::addColumn<QString>("etichetta");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("significato");
-        // The ranges each level really draws, as the design works them out.
+        // The ranges each level really draws, worked out from its rule.
         QTest::newRow("livello 1") << "Livello1"
                                    << "Numeri da 1 a 30"
                                    << "divisore e quoziente da 1 a 10, dividendo da 1 a 28";

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared pieces of the end-to-end scripts, sourced by them (and by the packaging checks and the
 # figures script): a private Xvfb server on a display number of its own choosing, the wait for a
-# window by its caption, client-area geometry, clicks, screenshots and the design's colours on
+# window by its caption, client-area geometry, clicks, screenshots and the windows' colours on
 # them. Everything started here is stopped by the EXIT trap it installs.
 
 comune_temp=$(mktemp -d)
@@ -150,7 +150,7 @@ attendi_colore() {
   fallito "$nome: pixel $x,$y is $visto, expected $atteso"
 }
 
-# The design's colours as the screenshots give them: the windows' green, the banner's cyan, the
+# The windows' colours as the screenshots give them: the windows' green, the banner's cyan, the
 # buttons' lilac, the grid's cells, the selected option's violet.
 VERDE='srgb(192,255,192)'
 CIANO='srgb(0,255,255)'
