@@ -5,6 +5,7 @@
 // figures were taken from the generation as it stands in release 1.1.0; a change that means to
 // alter the sheets must say so and take new ones.
 #include "Generazione.h"
+#include "Impronta.h"
 
 #include <gtest/gtest.h>
 
@@ -14,47 +15,17 @@
 namespace quotello {
 namespace {
 
-// FNV-1a over the texts, each closed by a byte no text holds.
-class Impronta {
-public:
-    void Aggiungi(std::string_view testo)
-    {
-        for (unsigned char c : testo)
-            Byte(c);
-        Byte(0xFF);
-    }
-    std::uint64_t Valore() const { return h_; }
-
-private:
-    void Byte(unsigned char c)
-    {
-        h_ ^= c;
-        h_ *= 1099511628211ull;
-    }
-    std::uint64_t h_ = 14695981039346656037ull;
-};
-
-// A clock that moves on a little at every reading, as the time of day does between re-seeds.
-float istante = 0;
-float OrologioDiProva()
-{
-    istante += 0.0137f;
-    return istante;
-}
-
 // One opening of the worksheet window and the "Cancella scheda" presses that follow it, each
 // with the counts then chosen: the later ones keep the cells outside their counts.
 constexpr Conteggi Generazioni[] = {{12, 10}, {4, 5}, {8, 10}, {12, 5}};
 
 std::uint64_t ImprontaDiTutto(int semi)
 {
-    Impronta impronta;
+    test::Impronta impronta;
     for (int seme = 1; seme <= semi; ++seme) {
         for (const Livello& livello : Livelli) {
             for (const TipoEsercizio& tipo : TipiEsercizio) {
-                istante = static_cast<float>(seme) * 1.5f;
-                GeneratoreCasuale fonte(OrologioDiProva,
-                                        static_cast<std::uint64_t>(seme) * 0x2545F4914F6CDD1Dull);
+                GeneratoreCasuale fonte = test::FonteSeminata(seme);
                 Schede schede;
                 for (const Conteggi c : Generazioni) {
                     schede.Rinnova(GeneraScheda({livello, tipo}, c, fonte), c);

@@ -7,6 +7,7 @@
 // next; then the page with no Courier face and with a fault at each of its calls. The figure was
 // taken from release 1.1.0: a change that means to alter a sheet or a page must take a new one.
 #include "Banco.h"
+#include "Impronta.h"
 #include "StampanteRegistrata.h"
 
 #include <QComboBox>
@@ -17,33 +18,6 @@
 using namespace quotello;
 
 namespace {
-
-float istante = 0;
-float OrologioDiProva()
-{
-    istante += 0.0137f;
-    return istante;
-}
-
-class Impronta {
-public:
-    void Aggiungi(std::string_view testo)
-    {
-        for (unsigned char c : testo)
-            Byte(c);
-        Byte(0xFF);
-    }
-    void Aggiungi(const QString& testo) { Aggiungi(testo.toStdString()); }
-    std::uint64_t Valore() const { return h_; }
-
-private:
-    void Byte(unsigned char c)
-    {
-        h_ ^= c;
-        h_ *= 1099511628211ull;
-    }
-    std::uint64_t h_ = 14695981039346656037ull;
-};
 
 // What a teacher does in one opening of the worksheet window, in order.
 const char* const Azioni[] = {
@@ -75,12 +49,13 @@ class TestImpronte : public QObject {
     Q_OBJECT
 
     GuardiaMessaggi guardia_;
-    Impronta impronta_;
+    test::Impronta impronta_;
 
     void Griglia(QWidget* scheda)
     {
         for (int i = 1; i <= 120; ++i)
-            impronta_.Aggiungi(Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(i))->text());
+            impronta_.Aggiungi(
+                Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(i))->text().toStdString());
     }
 
     void Stampanti(StampantiRegistrate& stampanti)
@@ -96,10 +71,8 @@ class TestImpronte : public QObject {
 
     // The bench of one program, with the source seeded and the clock scripted.
     struct Programma {
-        explicit Programma(int seme)
-            : fonte(OrologioDiProva, static_cast<std::uint64_t>(seme) * 0x2545F4914F6CDD1Dull)
+        explicit Programma(int seme) : fonte(test::FonteSeminata(seme))
         {
-            istante = static_cast<float>(seme) * 1.5f;
             servizi.stampante = stampanti.Fabbrica();
         }
         StampantiRegistrate stampanti;
@@ -167,7 +140,7 @@ private slots:
                     QVERIFY(Clic(scheda,
                                  QString::fromLatin1(guasto % 2 ? "CmdStampaAlunni" : "CmdStampaDocenti")));
                     for (const QString& t : chiusore.Testi())
-                        impronta_.Aggiungi(t);
+                        impronta_.Aggiungi(t.toStdString());
                     Stampanti(p.stampanti);
                 }
             }
