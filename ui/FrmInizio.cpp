@@ -141,18 +141,14 @@ void FrmInizio::closeEvent(QCloseEvent* evento)
 
 void FrmInizio::PulsanteLivello_Click(std::int16_t livello)
 {
-    ApriScheda(*TrovaLivello(livello));
+    emit SchedaRichiesta(
+        {*TrovaLivello(livello), TipiEsercizio.at(static_cast<std::size_t>(elencoTipi_->currentIndex()))});
 }
 
 void FrmInizio::ComandoInfo_Click()
 {
     if (!servizi_.finestre.Avvia(QStringLiteral("vedinfo.exe")))
         servizi_.finestre.Messaggio(this, QStringLiteral(" File mancante"));
-}
-
-void FrmInizio::ApriScheda(const Livello& livello)
-{
-    emit SchedaRichiesta({livello, TipiEsercizio.at(static_cast<std::size_t>(elencoTipi_->currentIndex()))});
 }
 
 } // namespace quotello

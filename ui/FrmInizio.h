@@ -31,11 +31,10 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    // A level button pressed, with its level code.
+    // A level button pressed, with its level code: the worksheet window is asked for that level
+    // and the kind the list shows.
     void PulsanteLivello_Click(std::int16_t livello);
     void ComandoInfo_Click();
-
-    void ApriScheda(const Livello& livello);
 
     Servizi& servizi_;
     QComboBox* elencoTipi_;
