@@ -34,6 +34,23 @@ bool Copia(const QString& da, const QString& a)
 
 } // namespace
 
+// Whether Qt's painting log shows the start window's first picture sent to the screen: the top
+// level's flush that follows the parts drawn into the start window (named by its object name, as
+// the log names a widget). Qt 6.4 names the window in a flush line of its own, Qt 6.8 does not.
+bool PrimaImmagineDellInizio(const QString& registro)
+{
+    static const QRegularExpression marcata(QStringLiteral("needing flush in [^\\n]*name ?= ?\"([^\"]*)\""));
+    QString ultimaFinestra;
+    for (const QString& riga : registro.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = marcata.match(riga); m.hasMatch())
+            ultimaFinestra = m.captured(1);
+        else if (riga.contains(QLatin1String("Flushing top level")) &&
+                 ultimaFinestra == QLatin1String("FrmInizio"))
+            return true;
+    }
+    return false;
+}
+
 class TestCaricamento : public QObject {
     Q_OBJECT
 
@@ -114,13 +131,11 @@ private slots:
         programma.setProgram(QStringLiteral(QUOTELLO_PROGRAMMA));
         programma.start();
         QVERIFY(programma.waitForStarted());
-        // The start window by its object name, as Qt's log names a widget.
-        const QRegularExpression dipinta(QStringLiteral("Flushing [^\\n]*name ?= ?\"FrmInizio\""));
         QByteArray registro;
         const bool mostrata = QTest::qWaitFor(
             [&] {
                 registro += programma.readAllStandardError();
-                return dipinta.match(QString::fromLocal8Bit(registro)).hasMatch();
+                return PrimaImmagineDellInizio(QString::fromLocal8Bit(registro));
             },
             60000);
         const QStringList mappate = LibrerieMappate(programma.processId());
