@@ -41,11 +41,6 @@ constexpr Carattere Voce{"Arial", 10, true};
 // that much room below the level's ceiling.
 constexpr int ScartoMinimo = 1;
 
-QString Da(std::string_view testo)
-{
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
 struct Intervallo {
     int minimo = INT_MAX;
     int massimo = INT_MIN;
@@ -229,13 +224,13 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
 
     QList<std::pair<QString, QString>> livelli;
     for (const Livello& l : Livelli)
-        livelli.append({Da(l.descrizione), SignificatoLivello(l)});
+        livelli.append({TestoQt(l.descrizione), SignificatoLivello(l)});
     colonna->addWidget(
         Tabella("FraLivelli", QStringLiteral("I quattro livelli"), QStringLiteral("Livello"), livelli));
 
     QList<std::pair<QString, QString>> tipi;
     for (const TipoEsercizio& t : TipiEsercizio)
-        tipi.append({Da(t.voce), SignificatoTipo(t)});
+        tipi.append({TestoQt(t.voce), SignificatoTipo(t)});
     colonna->addWidget(
         Tabella("FraTipi", QStringLiteral("I tipi di esercizio"), QStringLiteral("Tipo"), tipi));
 

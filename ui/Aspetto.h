@@ -11,7 +11,9 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+
 #include <QWidget>
+#include <string_view>
 
 namespace quotello {
 
@@ -54,6 +56,12 @@ struct Carattere {
 };
 
 QFont Font(Carattere c);
+
+// One of the program's own texts (UTF-8) as Qt shows it.
+inline QString TestoQt(std::string_view testo)
+{
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
 
 // Creates a control with its name as object name, at its place in twips.
 template <class W> W* Posa(QWidget* genitore, const char* nome, RettangoloTwip posto)

@@ -94,7 +94,7 @@ FrmInizio::FrmInizio(Servizi& servizi)
     // The list's accessible name follows the kind it shows.
     connect(elencoTipi_, &QComboBox::currentTextChanged, elencoTipi_, &QComboBox::setAccessibleName);
     for (const TipoEsercizio& tipo : TipiEsercizio)
-        elencoTipi_->addItem(QString::fromUtf8(tipo.voce.data(), static_cast<qsizetype>(tipo.voce.size())));
+        elencoTipi_->addItem(TestoQt(tipo.voce));
     elencoTipi_->setCurrentIndex(0);
 
     auto* riquadroLivelli = Posa<Cornice>(area, "Frame1", {5070, 2910, 4185, 4455});

@@ -169,10 +169,8 @@ FrmStampa::FrmStampa(Servizi& servizi, const Scelta& scelta)
 
 void FrmStampa::FrmStampa_Activate()
 {
-    descrizioneLivello_->setText(QString::fromUtf8(
-        scelta_.livello.descrizione.data(), static_cast<qsizetype>(scelta_.livello.descrizione.size())));
-    descrizioneTipo_->setText(QString::fromUtf8(scelta_.tipo.descrizione.data(),
-                                                static_cast<qsizetype>(scelta_.tipo.descrizione.size())));
+    descrizioneLivello_->setText(TestoQt(scelta_.livello.descrizione));
+    descrizioneTipo_->setText(TestoQt(scelta_.tipo.descrizione));
     // The options are left as they are: at opening they show 12 and 10 anyway.
     conteggi_ = Conteggi{};
     schede_ = GeneraScheda(scelta_, conteggi_, servizi_.fonte);
@@ -240,8 +238,7 @@ Consegna FrmStampa::ConsegnaDeiLavori()
         Finestre& finestre = servizi_.finestre;
         servizi_.lavori.Segui(std::move(lavoro), [stampata, &finestre] {
             finestre.Messaggio(stampata && stampata->isVisible() ? stampata.data() : nullptr,
-                               QString::fromUtf8(MessaggioProblemaStampa.data(),
-                                                 static_cast<qsizetype>(MessaggioProblemaStampa.size())));
+                               TestoQt(MessaggioProblemaStampa));
         });
     };
 }

@@ -34,11 +34,8 @@ void GrigliaScheda::Mostra(const Scheda& scheda, Conteggi conteggi)
     assert(conteggi.Valido());
     Pulisci();
     for (int e = 1; e <= conteggi.esercizi; ++e)
-        for (int o = 1; o <= conteggi.operazioni; ++o) {
-            const std::string_view testo = scheda(e, o).Testo();
-            etichette_[static_cast<std::size_t>(Indice(e, o))]->setText(
-                QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size())));
-        }
+        for (int o = 1; o <= conteggi.operazioni; ++o)
+            etichette_[static_cast<std::size_t>(Indice(e, o))]->setText(TestoQt(scheda(e, o).Testo()));
     schedaStampa_.Copia(scheda, conteggi);
 }
 

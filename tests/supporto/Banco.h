@@ -83,7 +83,7 @@ void EliminaRimandate();
 // One of the program's own texts, as the windows show it.
 inline QString Qs(std::string_view s)
 {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return TestoQt(s);
 }
 
 } // namespace quotello
