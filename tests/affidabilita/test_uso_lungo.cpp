@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long use: the worksheet window opened from the start window and closed again a thousand
 // times, with a display each time, by every way in and out. Nothing may pile up: after each
-// closing the program holds its two windows and nothing else, and its resident memory after
-// the last opening is within 1 MiB of what it was after the hundredth, its heap in use within
-// 16 KiB of what it was after the 500th, with Qt's caches as Qt sets them. Under AddressSanitizer memory is
-// not comparable (its quarantine holds freed blocks), so only the loop runs; its leak check covers the rest.
+// closing the program holds its two windows and nothing else, its resident memory after the
+// last opening is within 1 MiB of what it was after the hundredth, and its heap in use around
+// the last opening within 16 KiB of what it was around the 500th, with Qt's caches as Qt sets
+// them. Under AddressSanitizer memory is not comparable (its quarantine holds freed blocks), so
+// only the loop runs; its leak check covers the rest.
 // The same program runs on the offscreen platform and on a real X server (tests/e2e).
 #include "Banco.h"
 #include "FrmInizio.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
 #include <malloc.h>
 
 using namespace quotello;
@@ -32,11 +34,15 @@ constexpr bool MemoriaConfrontabile = true;
 constexpr bool MemoriaConfrontabile = true;
 #endif
 
-// VmRSS of this process, in KiB. Read with plain text operations: a regular expression's first
-// use after the hundredth opening would page in the whole of its library (almost half a MiB),
-// counted as if the openings had kept it.
+// VmRSS of this process, in KiB, once the heap's free pages are given back to the system: on a
+// busy machine events come in another order, and a moment when more images were alive at once
+// leaves free heap that stays resident though nothing holds it (seen: 1.7 MiB, heap in use
+// unchanged). Read with plain text operations: a regular expression's first use after the
+// hundredth opening would page in the whole of its library (almost half a MiB), counted as if
+// the openings had kept it.
 qint64 Residente()
 {
+    malloc_trim(0);
     QFile stato(QStringLiteral("/proc/self/status"));
     if (!stato.open(QIODevice::ReadOnly))
         return -1;
@@ -68,7 +74,7 @@ private slots:
         QVERIFY(inizio);
         const qsizetype finestre = QApplication::topLevelWidgets().size();
 
-        qint64 dopoCento = 0, occupataDopoCinquecento = 0;
+        qint64 dopoCento = 0, occupataDopoCinquecento = 0, occupataDopoMille = 0;
         for (int volta = 1; volta <= 1000; ++volta) {
             QTest::mouseClick(Controllo<QPushButton>(inizio, QString::fromLatin1(PulsantiLivello[volta % 4])),
                               Qt::LeftButton);
@@ -94,23 +100,35 @@ private slots:
                 dopoCento = Residente();
             // The style's pixmap cache takes in what the windows draw, in all their states, over
             // the first two or three hundred openings: about 10 KiB of heap, then nothing more.
-            if (volta == 500)
-                occupataDopoCinquecento = Occupata();
+            // Each mark is the most in use over its 50 openings: Qt's caches also drop what no
+            // window uses on timers of their own (on a busy machine, one 28 KiB drop about 30 s
+            // in, made again at the next opening), and a mark taken in that dip would be low.
+            if (volta > 450 && volta <= 500)
+                occupataDopoCinquecento = std::max(occupataDopoCinquecento, Occupata());
+            if (volta > 950)
+                occupataDopoMille = std::max(occupataDopoMille, Occupata());
         }
         const qint64 dopoMille = Residente();
-        const qint64 occupataDopoMille = Occupata();
-        qInfo("resident after 100 and 1000 openings %lld and %lld KiB, heap in use after 500 and 1000 "
-              "openings %lld and %lld bytes",
-              dopoCento, dopoMille, occupataDopoCinquecento, occupataDopoMille);
+        // The figures go with the verdict: past Qt's warning limit, messages are dropped.
+        const QByteArray figure =
+            QStringLiteral("resident after 100 and 1000 openings %1 and %2 KiB, heap in use "
+                           "around 500 and 1000 openings %3 and %4 bytes")
+                .arg(dopoCento)
+                .arg(dopoMille)
+                .arg(occupataDopoCinquecento)
+                .arg(occupataDopoMille)
+                .toUtf8();
+        qInfo("%s", figure.constData());
         if (MemoriaConfrontabile) {
-            QVERIFY(dopoCento > 0 && dopoMille > 0);
-            QVERIFY2(dopoMille - dopoCento < 1024, "resident memory grew by 1 MiB or more");
+            QVERIFY2(dopoCento > 0 && dopoMille > 0, figure.constData());
+            QVERIFY2(dopoMille - dopoCento < 1024,
+                     ("resident memory grew by 1 MiB or more: " + figure).constData());
             // Finer than pages: a few bytes kept per opening add up to this over 500 of them. On
             // a real X server the heap also holds the connection's buffers, which follow the
             // server's traffic: there resident memory is the measure.
             if (QGuiApplication::platformName() == QLatin1String("offscreen"))
                 QVERIFY2(occupataDopoMille - occupataDopoCinquecento < 16 * 1024,
-                         "the heap grows with every opening");
+                         ("the heap grows with every opening: " + figure).constData());
         }
     }
 };
