@@ -101,8 +101,14 @@ bool Riuscita(const Risposta& risposta)
     return risposta && ippGetStatusCode(risposta.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
-std::string Motivo(const char* cosa)
+// Why a request got nothing: libcups's own words, unless the wait was ended here (the time was
+// up, or the print was called off), when libcups reports whatever errno held.
+std::string Motivo(const char* cosa, const Scadenza& scadenza)
 {
+    if (scadenza.basta && scadenza.basta->load())
+        return std::string(cosa) + ": interrotto";
+    if (Orologio::now() >= scadenza.termine)
+        return std::string(cosa) + ": nessuna risposta entro il limite";
     const char* perche = cupsLastErrorString();
     return std::string(cosa) + (perche && *perche ? std::string(": ") + perche : std::string());
 }
@@ -185,13 +191,13 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
     Scadenza scadenza{Orologio::now() + limite, basta};
     const Http http = Connetti(s, scadenza);
     if (!http) {
-        esito.motivo = Motivo("scheduler irraggiungibile");
+        esito.motivo = Motivo("scheduler irraggiungibile", scadenza);
         return esito;
     }
     const Destinazione d(cupsGetNamedDest(http.get(), nullptr, nullptr),
                          [](cups_dest_t* dest) { cupsFreeDests(1, dest); });
     if (!d) {
-        esito.motivo = Motivo("nessuna destinazione predefinita");
+        esito.motivo = Motivo("nessuna destinazione predefinita", scadenza);
         return esito;
     }
     esito.coda = d->name;
@@ -231,7 +237,7 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         // Unanswered, the request may still be read by the scheduler later.
         if (!creato) {
             esito.forseRimasto = true;
-            esito.motivo = Motivo("lavoro non creato");
+            esito.motivo = Motivo("lavoro non creato", scadenza);
             return esito;
         }
         numero = ippFindAttribute(creato.get(), "job-id", IPP_TAG_INTEGER);
@@ -249,7 +255,7 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
     esito.lavoro = ippGetInteger(numero, 0);
     esito.forseRimasto = true;
     if (!InviaDocumento(http.get(), esito.coda, esito.lavoro, *pdf)) {
-        esito.motivo = Motivo("pagina non consegnata");
+        esito.motivo = Motivo("pagina non consegnata", scadenza);
         return esito;
     }
     // Let go as the destination lets go of any job: at once, or after its own hold.
@@ -266,7 +272,7 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         esito.riuscito = Riuscita(lasciato);
     }
     if (!esito.riuscito)
-        esito.motivo = Motivo("lavoro non rilasciato");
+        esito.motivo = Motivo("lavoro non rilasciato", scadenza);
     esito.forseRimasto = !esito.riuscito;
     return esito;
 }

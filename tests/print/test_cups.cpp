@@ -360,10 +360,13 @@ private slots:
     }
 
     // A scheduler stuck when the page is handed over: the message once the hand-over's bound has
-    // passed, and nothing of the print in the queue once the scheduler goes on.
+    // passed, the session's log saying so, and nothing of the print in the queue once the
+    // scheduler goes on.
     void SchedulerBloccatoAllaConsegna()
     {
         const LimitiCups limiti;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^print not handed over .*: nessuna risposta entro il limite$")));
         QVERIFY(cups_->Congela());
         const Scheda m = SchedaMostrata(true);
         QElapsedTimer tempo;

@@ -137,9 +137,19 @@ void LegaAlTest(QProcess& p)
     });
 }
 
+// Where the scheduler's files go: the system's memory file system where there is one. On a
+// machine busy writing to its disk, the kernel makes each process that writes files there wait,
+// seconds at a time: the scheduler too, as it writes a job's files, and the print then fails on
+// the program's own time limits (seen: no answer to the job's creation within 5 s).
+QString CartellaDelloScheduler()
+{
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    return memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QDir::tempPath();
+}
+
 } // namespace
 
-CupsPrivato::CupsPrivato() : cartella_(QDir::tempPath() + QStringLiteral("/quotello-cups-XXXXXX"))
+CupsPrivato::CupsPrivato() : cartella_(CartellaDelloScheduler() + QStringLiteral("/quotello-cups-XXXXXX"))
 {
     for (const char* nome : {"CUPS_SERVER", "PRINTER", "LPDEST", "HOME"})
         precedenti_.push_back({nome, qEnvironmentVariableIsSet(nome), qgetenv(nome)});

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A private CUPS scheduler for tests: its own configuration and spool in a temporary folder,
-// reached through a unix socket that CUPS_SERVER points at while the object lives, with a raw
-// default queue whose backend copies each job's file into a folder. The machine's own printing
-// system is never touched, nor the user's own choice of printer: while the object lives HOME is
-// a folder of its own (no ~/.cups/lpoptions) and PRINTER and LPDEST are unset. Needs root or a
-// user that may run cupsd.
+// A private CUPS scheduler for tests: its own configuration and spool in a temporary folder (in
+// memory where the system has a memory file system), reached through a unix socket that
+// CUPS_SERVER points at while the object lives, with a raw default queue whose backend copies
+// each job's file into a folder. The machine's own printing system is never touched, nor the
+// user's own choice of printer: while the object lives HOME is a folder of its own (no
+// ~/.cups/lpoptions) and PRINTER and LPDEST are unset. Needs root or a user that may run cupsd.
 // On request it also runs driverless printers: CUPS's printer simulator behind an IPP Everywhere
 // queue, with the system's real filters. The queue is made from the simulator's address with
 // DNS-SD off; the simulator still needs a D-Bus system bus to start, so one of its own is started
@@ -81,8 +81,8 @@ public:
     bool Ripara(Guasto guasto);
     static bool DopoLaPresa(Guasto guasto);
     static QString CodaGuasta() { return QStringLiteral("Guasta"); }
-    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every queue
-    // but Coda() removed, and Coda() the default, enabled and accepting.
+    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every
+    // queue but Coda() removed, and Coda() the default, enabled and accepting.
     bool Ripristina();
 
     // A driverless queue on a printer simulator that takes `secondi` for every job. The
