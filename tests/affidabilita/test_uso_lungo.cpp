@@ -80,7 +80,7 @@ private slots:
                               Qt::LeftButton);
             auto* scheda = b.programma.Scheda();
             QVERIFY(scheda);
-            QVERIFY(QTest::qWaitForWindowActive(scheda));
+            QVERIFY(QTest::qWaitForWindowActive(scheda, MsAttivazione));
             QTest::mouseClick(Controllo<QPushButton>(scheda, QString::fromLatin1(Viste[volta % 2])),
                               Qt::LeftButton);
             QVERIFY(!Controllo<QLabel>(scheda, QStringLiteral("LblOp120"))->text().isEmpty());
@@ -91,7 +91,7 @@ private slots:
             case 1: Controllo<QAction>(scheda, QStringLiteral("mnuEsci"))->trigger(); break;
             case 2: QVERIFY(scheda->close()); break;
             }
-            QVERIFY(QTest::qWaitForWindowActive(inizio));
+            QVERIFY(QTest::qWaitForWindowActive(inizio, MsAttivazione));
             EliminaRimandate();
             QVERIFY2(!b.programma.Scheda(), qPrintable(QString::number(volta)));
             QCOMPARE(QApplication::topLevelWidgets().size(), finestre);

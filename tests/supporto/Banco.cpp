@@ -21,7 +21,7 @@ FrmInizio* Banco::AvviaProgramma()
 {
     programma.Avvia();
     FrmInizio* inizio = programma.Inizio();
-    if (inizio && !QTest::qWaitForWindowActive(inizio))
+    if (inizio && !QTest::qWaitForWindowActive(inizio, MsAttivazione))
         return nullptr;
     return inizio;
 }
@@ -39,7 +39,7 @@ QStringList Banco::Aperte() const
 FrmStampa* Banco::ApriScheda(std::int16_t livello, std::size_t tipo)
 {
     FrmStampa& scheda = programma.ApriScheda({*TrovaLivello(livello), TipiEsercizio.at(tipo)});
-    return QTest::qWaitForWindowActive(&scheda) ? &scheda : nullptr;
+    return QTest::qWaitForWindowActive(&scheda, MsAttivazione) ? &scheda : nullptr;
 }
 
 FrmStampa* Banco::ApriDaInizio(const QString& pulsante)
@@ -48,7 +48,7 @@ FrmStampa* Banco::ApriDaInizio(const QString& pulsante)
     if (!inizio || !Clic(inizio, pulsante))
         return nullptr;
     FrmStampa* scheda = programma.Scheda();
-    return scheda && QTest::qWaitForWindowActive(scheda) ? scheda : nullptr;
+    return scheda && QTest::qWaitForWindowActive(scheda, MsAttivazione) ? scheda : nullptr;
 }
 
 bool Clic(QWidget* finestra, const QString& nome)

@@ -31,6 +31,12 @@
 
 namespace quotello {
 
+// How long the bench waits for a window to become active. On the offscreen platform it is at
+// once; on a real X server the window manager gives the activation, and on a busy machine (seen:
+// two suites starting side by side) that took longer than QtTest's 5 s. The wait ends as soon as
+// the window is active.
+inline constexpr int MsAttivazione = 30000;
+
 struct Banco {
     // The program's look, which its application object sets.
     Banco() { InstallaStile(); }
