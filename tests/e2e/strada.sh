@@ -29,7 +29,16 @@ fine_strada() {
 
 strada() {
   avvia_programma quotello
-  attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
+  # The background may take the keyboard first at start, and then the start window is shown
+  # again, where the compositor places it that time (weston picks a place at random): its place
+  # is read again until its banner is seen there.
+  local _
+  for _ in $(seq 25); do
+    attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
+    foto inizio
+    [ "$(colore inizio $((CX + 40)) $((CY + 40)))" = "$CIANO" ] && break
+    sleep 0.2
+  done
   attendi_colore inizio 40 40 "$CIANO"
   [ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
   [ "$(colore inizio "$SFONDO_X" "$SFONDO_Y")" = "$VERDE" ] ||
