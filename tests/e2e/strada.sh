@@ -27,19 +27,25 @@ fine_strada() {
   finito
 }
 
-strada() {
-  avvia_programma quotello
-  # The background may take the keyboard first at start, and then the start window is shown
-  # again, where the compositor places it that time (weston picks a place at random): its place
-  # is read again until its banner is seen there.
+# Waits for the start window in front with its banner on the screen where it was read, the
+# screenshot in $uscita/NAME.png. As the start window comes (at start, or back from the worksheet
+# window) the background may take the keyboard first; the start window is then shown again, where
+# the compositor places it that time (weston picks a place at random): its place is read again
+# until its banner is there.
+attendi_inizio() {
   local _
   for _ in $(seq 25); do
     attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-    foto inizio
-    [ "$(colore inizio $((CX + 40)) $((CY + 40)))" = "$CIANO" ] && break
+    foto "$1"
+    [ "$(colore "$1" $((CX + 40)) $((CY + 40)))" = "$CIANO" ] && return 0
     sleep 0.2
   done
-  attendi_colore inizio 40 40 "$CIANO"
+  fallito "$1: the start window's banner is not where the start window is, at $((CX + 40)),$((CY + 40))"
+}
+
+strada() {
+  avvia_programma quotello
+  attendi_inizio inizio
   [ "$(colore inizio $((CX + 700)) $((CY + 300)))" = "$VERDE" ] || fallito "start window background"
   [ "$(colore inizio "$SFONDO_X" "$SFONDO_Y")" = "$VERDE" ] ||
     fallito "background at the screen's corner is $(colore inizio "$SFONDO_X" "$SFONDO_Y")"
@@ -92,19 +98,18 @@ strada() {
   [ "$(colore cancellata $((CX + 694)) $((CY + 302)))" = "$VIOLA" ] || fallito "pupils' print button still shown"
   [ "$(colore cancellata $((CX + 700)) $((CY + 410)))" = "$VIOLA" ] || fallito "teachers' print button still shown"
   clic 693 523
-  attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-  attendi_colore ritorno 40 40 "$CIANO"
+  attendi_inizio ritorno
   clic 476 456
   fine_strada '"ESCI"'
 
   # The other way out: the worksheet window's "Esci", then the start window's, in the menu bars
   # just above the client areas.
   avvia_programma quotello-menu
-  attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
+  attendi_inizio menu-inizio
   clic 476 296
   attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
   clic 14 -10
-  attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
+  attendi_inizio menu-ritorno
   clic 14 -10
   fine_strada "the menus' \"Esci\""
 }
