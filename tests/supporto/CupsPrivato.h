@@ -81,8 +81,8 @@ public:
     bool Ripara(Guasto guasto);
     static bool DopoLaPresa(Guasto guasto);
     static QString CodaGuasta() { return QStringLiteral("Guasta"); }
-    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every
-    // queue but Coda() removed, and Coda() the default, enabled and accepting.
+    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every queue
+    // but Coda() removed, and Coda() the default, enabled and accepting.
     bool Ripristina();
 
     // A driverless queue on a printer simulator that takes `secondi` for every job. The
