@@ -33,14 +33,7 @@ fine_strada() {
 # the compositor places it that time (weston picks a place at random): its place is read again
 # until its banner is there.
 attendi_inizio() {
-  local _
-  for _ in $(seq 25); do
-    attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
-    foto "$1"
-    [ "$(colore "$1" $((CX + 40)) $((CY + 40)))" = "$CIANO" ] && return 0
-    sleep 0.2
-  done
-  fallito "$1: the start window's banner is not where the start window is, at $((CX + 40)),$((CY + 40))"
+  attendi_colore "$1" 40 40 "$CIANO" attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
 }
 
 strada() {

@@ -138,10 +138,15 @@ colore() {
   convert "$uscita/$1.png" -format "%[pixel:p{$2,$3}]" info:
 }
 
-# Screenshots until the pixel (client coordinates) has the colour: the window may not be painted yet.
+# Screenshots until the pixel (client coordinates) has the colour: the window may not be painted
+# yet. A command given after the colour (with its arguments) runs before each screenshot, to read
+# the window's place (CX, CY) again where it may have moved.
 attendi_colore() {
-  local nome=$1 x=$((CX + $2)) y=$((CY + $3)) atteso=$4 visto=
+  local nome=$1 dx=$2 dy=$3 atteso=$4 x y visto=
+  shift 4
   for _ in $(seq 50); do
+    [ $# -eq 0 ] || "$@"
+    x=$((CX + dx)) y=$((CY + dy))
     foto "$nome"
     visto=$(colore "$nome" "$x" "$y")
     [ "$visto" = "$atteso" ] && return 0
