@@ -105,10 +105,9 @@ bool Riuscita(const Risposta& risposta)
 // up, or the print was called off), when libcups reports whatever errno held.
 std::string Motivo(const char* cosa, const Scadenza& scadenza)
 {
-    if (scadenza.basta && scadenza.basta->load())
-        return std::string(cosa) + ": interrotto";
-    if (Orologio::now() >= scadenza.termine)
-        return std::string(cosa) + ": nessuna risposta entro il limite";
+    if (Scaduta(scadenza))
+        return std::string(cosa) + (scadenza.basta && scadenza.basta->load() ? ": interrotto"
+                                                                            : ": nessuna risposta entro il limite");
     const char* perche = cupsLastErrorString();
     return std::string(cosa) + (perche && *perche ? std::string(": ") + perche : std::string());
 }
