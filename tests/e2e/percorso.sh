@@ -126,10 +126,16 @@ dopo_avvio() {
   [ "$(colori_distinti inizio $((CX + 2)) $((CY - 16)) 40 12)" -gt 2 ] || fallito "no menu text at the bar's left end"
   [ "$(colori_distinti inizio $((CX + 748)) $((CY - 16)) 40 12)" -le 2 ] || fallito "menu text at the bar's right end"
 }
-# The background goes with the program.
+# The background goes with the program. A compositing window manager repaints the root a moment
+# after the program's windows are destroyed: screenshots until the green has gone, for 10 s.
 finito() {
-  foto fine
-  [ "$(colore fine 3 3)" != "$VERDE" ] || fallito "background still on screen"
+  local _
+  for _ in $(seq 50); do
+    foto fine
+    [ "$(colore fine 3 3)" = "$VERDE" ] || return 0
+    sleep 0.2
+  done
+  fallito "background still on screen"
 }
 SFONDO_X=5 SFONDO_Y=1018
 . "$(dirname "$0")/strada.sh"
