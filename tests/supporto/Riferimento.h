@@ -108,7 +108,8 @@ private:
     static std::string Colonna(const std::vector<std::string>& prima, const std::vector<std::string>& ora,
                                std::size_t r)
     {
-        if (r >= prima.size() || r >= ora.size())
+        if (r >= prima.size() || r >= ora.size() ||
+            (prima[r].find(" | ") == std::string::npos && ora[r].find(" | ") == std::string::npos))
             return {};
         const std::vector<std::string> a = Campi(prima[r]);
         const std::vector<std::string> b = Campi(ora[r]);
