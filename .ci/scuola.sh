@@ -8,10 +8,12 @@
 # The N-th sh block of the README under the heading "### TITLE".
 blocco_readme() {
   awk -v titolo="### $1" -v n="$2" '
-    /^#/ { dentro = ($0 == titolo) }
-    dentro && /^```sh$/ { conta++; copia = (conta == n); next }
-    /^```$/ { copia = 0 }
-    copia' README.md
+    /^```/ {
+      if (codice) { codice = 0; copia = 0 } else { codice = 1; if (dentro && $0 == "```sh") copia = (++conta == n) }
+      next
+    }
+    codice { if (copia) print; next }
+    /^#/ { dentro = ($0 == titolo) }' README.md
 }
 
 # Runs a command in a root as the user maestra, with a fresh login's environment.
