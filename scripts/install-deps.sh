@@ -7,8 +7,11 @@
 #   ci    what .ci/run adds: making fresh Debian roots to build, install and test the package in
 # With no group: run and test. Usage: install-deps.sh [GROUP...]
 # The names are the same on Debian 12 (bookworm) and Debian 13 (trixie). Installs only what is
-# missing: as root directly, through sudo otherwise.
+# missing: as root directly, through sudo otherwise. Without sudo, as another user, it prints the
+# one command to run as root instead and exits with code 3; an unknown group exits with 2, a
+# name the release's archive lacks with 1.
 set -euo pipefail
+. "$(dirname "$0")/comeroot.sh"
 
 run=(
   build-essential cmake ninja-build pkg-config
@@ -27,6 +30,8 @@ test=(
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
   # the printer font list's tests: a fixed-pitch face wider than Courier
   fonts-dejavu-core
+  # the start picture's test: the URW faces it is drawn the same without
+  fonts-urw-base35
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus system bus (started by the tests themselves) that the simulator needs to start; the
   # GNOME run's own mount namespace (unshare)
@@ -72,12 +77,8 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  sudo=()
-else
-  sudo=(sudo)
-fi
-"${sudo[@]}" apt-get update -qq
+come_root_per "$0" "$@"
+"${come_root[@]}" apt-get update -qq
 # A name this release's archive does not have would stop apt before it installs anything: say
 # which one, on which release.
 unknown=()
@@ -90,4 +91,4 @@ if [ ${#unknown[@]} -gt 0 ]; then
   exit 1
 fi
 echo "Installing: ${missing[*]}"
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${come_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -321,8 +321,13 @@ private slots:
         QSignalSpy disattivata(inizio, &Finestra::Disattivata);
         QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(5, 5));
         // The background refuses the focus, so Qt never asks for its activation; a window
-        // manager may activate it all the same, as this does.
+        // manager may activate it all the same, as this does. No other call of Qt's activates a
+        // window that refuses the focus (QWidget::activateWindow, which Qt 6.8 names instead,
+        // declines it), so the deprecation of this one is silenced here alone.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(sfondo);
+        QT_WARNING_POP
         QVERIFY(QTest::qWaitForWindowActive(inizio));
         QCOMPARE(disattivata.count(), 0);
         QVERIFY(inizio->isVisible());

@@ -6,14 +6,20 @@
 // kind in turn, so that the print buffer carries cells from one opening and one count to the
 // next; then the page with no Courier face and with a fault at each of its calls. The figure was
 // taken from release 1.1.0: a change that means to alter a sheet or a page must take a new one.
+// Beside it, a reference in the tree (impronte.txt) keeps a hash of each action's grid and
+// printer calls, each fault of the first program and each list of faces of the others, with the
+// text of the first few: a difference is named by its program, opening and action (or fault),
+// and there by its label, printer call or message, as it was and as it is.
 #include "Banco.h"
 #include "Impronta.h"
+#include "Riferimento.h"
 #include "StampanteRegistrata.h"
 
 #include <QComboBox>
 #include <QLabel>
 
 #include <sstream>
+#include <string>
 
 using namespace quotello;
 
@@ -50,23 +56,43 @@ class TestImpronte : public QObject {
 
     GuardiaMessaggi guardia_;
     test::Impronta impronta_;
+    test::Riferimento riferimento_{QUOTELLO_RIFERIMENTO};
+    std::string voce_;
 
     void Griglia(QWidget* scheda)
     {
-        for (int i = 1; i <= 120; ++i)
-            impronta_.Aggiungi(
-                Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(i))->text().toStdString());
+        for (int i = 1; i <= 120; ++i) {
+            const std::string testo =
+                Controllo<QLabel>(scheda, QStringLiteral("LblOp%1").arg(i))->text().toStdString();
+            impronta_.Aggiungi(testo);
+            voce_ += "LblOp" + std::to_string(i) + ": " + testo + '\n';
+        }
     }
 
     void Stampanti(StampantiRegistrate& stampanti)
     {
+        int n = 0;
         for (const auto& s : stampanti.fatte) {
             std::ostringstream testo;
             for (const Chiamata& c : s->chiamate)
                 testo << c << '\n';
             impronta_.Aggiungi(testo.str());
+            voce_ += "printer " + std::to_string(++n) + ":\n" + testo.str();
         }
         stampanti.fatte.clear();
+    }
+
+    void Messaggio(const QString& testo)
+    {
+        impronta_.Aggiungi(testo.toStdString());
+        voce_ += "message: " + testo.toStdString() + '\n';
+    }
+
+    // The texts since the last item, as an item of the readable reference.
+    void Voce(const std::string& etichetta, bool conTesto)
+    {
+        riferimento_.Voce(etichetta, voce_, conTesto);
+        voce_.clear();
     }
 
     // The bench of one program, with the source seeded and the clock scripted.
@@ -105,7 +131,9 @@ private slots:
                 for (int livello = 1; livello <= 4; ++livello) {
                     FrmStampa* scheda = Apri(p, tipo, livello);
                     QVERIFY(scheda);
+                    int numero = 0;
                     for (const char* azione : Azioni) {
+                        ++numero;
                         const QString a = QString::fromLatin1(azione);
                         if (a.startsWith(QLatin1String("fuoco:"))) {
                             // Tab until the view button has the focus, which alone shows its print button.
@@ -118,6 +146,10 @@ private slots:
                         }
                         Griglia(scheda);
                         Stampanti(p.stampanti);
+                        Voce("seed " + std::to_string(seme) + ", kind " + std::to_string(tipo + 1) +
+                                 ", level " + std::to_string(livello) + ", action " + std::to_string(numero) +
+                                 " " + azione,
+                             seme == 1 && tipo == 0 && livello == 1 && numero <= 4);
                     }
                     QVERIFY(ChiudiVia(scheda, QStringLiteral("Command1")));
                     EliminaRimandate();
@@ -128,9 +160,11 @@ private slots:
             QVERIFY(scheda);
             QVERIFY(Clic(scheda, QStringLiteral("CmdSchedaAlunni")));
             QVERIFY(Clic(scheda, QStringLiteral("CmdSchedaDocenti")));
+            int gruppo = 0;
             for (const QStringList& fonts :
                  {QStringList{"Courier"}, QStringList{"Arial", "COURIER NEW"}, QStringList{},
                   QStringList{"courier", "Courier New", "Courier"}}) {
+                ++gruppo;
                 p.stampanti.fonts.clear();
                 for (const QString& f : fonts)
                     p.stampanti.fonts.push_back(f.toStdString());
@@ -140,13 +174,23 @@ private slots:
                     QVERIFY(Clic(scheda,
                                  QString::fromLatin1(guasto % 2 ? "CmdStampaAlunni" : "CmdStampaDocenti")));
                     for (const QString& t : chiusore.Testi())
-                        impronta_.Aggiungi(t.toStdString());
+                        Messaggio(t);
                     Stampanti(p.stampanti);
+                    // The first program's faults one an item, the others' one a list of faces.
+                    const std::string fattiSu =
+                        "seed " + std::to_string(seme) + ", faces " + std::to_string(gruppo);
+                    if (seme == 1)
+                        Voce(fattiSu + ", fault at call " + std::to_string(guasto),
+                             guasto < 2 && gruppo == 1);
+                    else if (guasto == 260)
+                        Voce(fattiSu, false);
                 }
             }
             QVERIFY(ChiudiVia(scheda, QStringLiteral("Command1")));
             EliminaRimandate();
         }
+        const std::string diverso = riferimento_.Confronto();
+        QVERIFY2(diverso.empty(), diverso.c_str());
         QCOMPARE(impronta_.Valore(), std::uint64_t(13542111672741024040u));
     }
 };

@@ -4,9 +4,9 @@
 // drawn over Fusion and over Windows, every coloured button, the list's field and every frame of
 // both windows are the same pixels, up, held down and with the focus. At the scale factors of
 // the screens (1, 1.5, 2) a coloured button shows nothing but its face colour and the classic
-// edge colours around its caption, its outer edge whole device pixels thick: a gradient or an
-// antialiased line of a style shows another colour. And the names the windows give MS Sans Serif
-// come out in Arial's face, not in fontconfig's wider fallback.
+// edge colours around its caption, its outer and inner edges in their colours and whole device
+// pixels thick: a gradient or an antialiased line of a style shows another colour. And the names the windows
+// give MS Sans Serif come out in Arial's face, not in fontconfig's wider fallback.
 #include "Aspetto.h"
 #include "Banco.h"
 #include "Controlli.h"
@@ -182,13 +182,52 @@ private slots:
                                              .arg(y)));
                 }
             QVERIFY2(nellaFaccia * 2 > immagine.width() * immagine.height(), qPrintable(p->objectName()));
-            // The outer edge, away from the corners: as thick as one pixel at this factor, all of it.
+            // The edges, away from the corners, each as thick as one pixel at this factor, all of
+            // it: the outer one in white and black, the inner one in the face and dark grey,
+            // swapped while the button is held down.
+            const QRgb grigio = qRgb(128, 128, 128);
+            const QRgb altoDentro = giu ? grigio : faccia;
+            const QRgb bassoDentro = giu ? faccia : grigio;
             const int spessore = qFloor(rapporto);
-            for (int x = immagine.width() / 4; x < immagine.width() * 3 / 4; ++x)
-                for (int d = 0; d < spessore; ++d) {
-                    QCOMPARE(immagine.pixel(x, d), alto);
-                    QCOMPARE(immagine.pixel(x, immagine.height() - 1 - d), basso);
-                }
+            const int dentro = qCeil(rapporto);
+            const int w = immagine.width();
+            const int h = immagine.height();
+            auto linea = [&](const char* dove, int da, int a, auto pixel, QRgb atteso) {
+                for (int i = da; i < a; ++i)
+                    if (pixel(i) != atteso)
+                        return QStringLiteral("%1: the %2 is %3 at %4, not %5")
+                            .arg(p->objectName(), QLatin1String(dove), QColor(pixel(i)).name())
+                            .arg(i)
+                            .arg(QColor(atteso).name());
+                return QString();
+            };
+            for (int d = 0; d < spessore; ++d)
+                for (const QString& errore :
+                     {linea(
+                          "outer top edge", w / 4, w * 3 / 4, [&](int x) { return immagine.pixel(x, d); },
+                          alto),
+                      linea(
+                          "outer bottom edge", w / 4, w * 3 / 4,
+                          [&](int x) { return immagine.pixel(x, h - 1 - d); }, basso),
+                      linea(
+                          "outer left edge", h / 4, h * 3 / 4, [&](int y) { return immagine.pixel(d, y); },
+                          alto),
+                      linea(
+                          "outer right edge", h / 4, h * 3 / 4,
+                          [&](int y) { return immagine.pixel(w - 1 - d, y); }, basso),
+                      linea(
+                          "inner top edge", w / 4, w * 3 / 4,
+                          [&](int x) { return immagine.pixel(x, dentro + d); }, altoDentro),
+                      linea(
+                          "inner bottom edge", w / 4, w * 3 / 4,
+                          [&](int x) { return immagine.pixel(x, h - 1 - dentro - d); }, bassoDentro),
+                      linea(
+                          "inner left edge", h / 4, h * 3 / 4,
+                          [&](int y) { return immagine.pixel(dentro + d, y); }, altoDentro),
+                      linea(
+                          "inner right edge", h / 4, h * 3 / 4,
+                          [&](int y) { return immagine.pixel(w - 1 - dentro - d, y); }, bassoDentro)})
+                    QVERIFY2(errore.isEmpty(), qPrintable(errore));
         }
     }
 
