@@ -5,11 +5,13 @@
 #include "Finestre.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -105,16 +107,86 @@ void Finestra::Mostra()
         winId();
         windowHandle()->setTransientParent(fondo->windowHandle());
     }
-    // Ignored on Wayland, where the compositor places the window.
+    // The place is ignored on Wayland, where the compositor places the window.
     if (!centrata_) {
         centrata_ = true;
-        if (QScreen* schermo = screen())
+        if (QScreen* schermo = finestre_.SchermoDiApertura(this)) {
+            setScreen(schermo);
+            Adatta(schermo->availableGeometry());
             move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
+        }
     }
     finestre_.ultimaMostrata_ = this;
     show();
     raise();
     activateWindow();
+}
+
+QScreen* Finestra::SchermoDiPartenza() const
+{
+    return finestre_.SchermoDiPartenza();
+}
+
+void Finestra::Adatta(const QRect& disponibile)
+{
+    ensurePolished();
+    disposizione_->activate();
+    resize(sizeHint());
+    const QSize spazio = disponibile.size() - CorniceAttesa(this);
+    auto entra = [this, spazio] { return width() <= spazio.width() && height() <= spazio.height(); };
+    if (entra() || width() <= 0 || height() <= 0)
+        return;
+    qreal scala = std::min(qreal(spazio.width()) / width(), qreal(spazio.height()) / height());
+    // The menu bar's height follows its font in whole pixels, so the window may come out a pixel
+    // or two larger than the factor: a little smaller again until it fits.
+    for (int volta = 0; volta < 20 && scala > 0.1; ++volta) {
+        DisegnaInScala(scala);
+        if (entra())
+            return;
+        scala *= 0.99;
+    }
+}
+
+void Finestra::DisegnaInScala(qreal scala)
+{
+    if (originali_.empty()) {
+        clienteOriginale_ = cliente_->size();
+        originali_.push_back({this, {}, font(), testAttribute(Qt::WA_SetFont)});
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!w->isWindow())
+                originali_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+    }
+    scala_ = scala;
+    auto in = [scala](int v) { return qRound(v * scala); };
+    for (const Originale& o : originali_) {
+        QWidget* w = o.controllo;
+        if (!w)
+            continue;
+        // The window's font is the one every control without a font of its own inherits, the
+        // menu bar's among them.
+        if (w == this || o.carattereProprio) {
+            QFont carattere = o.carattere;
+            if (carattere.pointSizeF() > 0)
+                carattere.setPointSizeF(carattere.pointSizeF() * scala);
+            else
+                carattere.setPixelSize(std::max(1, in(carattere.pixelSize())));
+            w->setFont(carattere);
+        }
+        // The controls placed on the client area keep their proportions: each edge is scaled, so
+        // that controls that touch still touch.
+        QWidget* genitore = w->parentWidget();
+        if (w == this || w == cliente_ || !cliente_->isAncestorOf(w) || (genitore && genitore->layout()))
+            continue;
+        const QRect& r = o.posto;
+        w->setGeometry(QRect(QPoint(in(r.left()), in(r.top())),
+                             QPoint(in(r.left() + r.width()) - 1, in(r.top() + r.height()) - 1)));
+        // A picture is shown at its control's size.
+        if (auto* figura = qobject_cast<QLabel*>(w); figura && !figura->pixmap().isNull())
+            figura->setScaledContents(true);
+    }
+    cliente_->setFixedSize(in(clienteOriginale_.width()), in(clienteOriginale_.height()));
+    disposizione_->activate();
+    resize(sizeHint());
 }
 
 void Finestra::Disabilita()
@@ -243,6 +315,44 @@ QString Finestre::CartellaPrivataPredefinita()
     const QString installata =
         QDir::cleanPath(programma + QStringLiteral("/" QUOTELLO_PRIVATA_DAL_PROGRAMMA));
     return QFileInfo(installata).isDir() ? installata : programma;
+}
+
+QScreen* Finestre::SchermoDiPartenza()
+{
+    if (!partenza_)
+        partenza_ = QGuiApplication::screenAt(QCursor::pos());
+    if (!partenza_)
+        partenza_ = QGuiApplication::primaryScreen();
+    return partenza_;
+}
+
+QScreen* Finestre::SchermoDiApertura(const Finestra* nuova)
+{
+    for (Finestra* apre : {ultimaAttiva_.data(), ultimaMostrata_.data()})
+        if (apre && apre != nuova && apre->isVisible())
+            if (QScreen* schermo = SchermoDi(apre))
+                return schermo;
+    return SchermoDiPartenza();
+}
+
+QScreen* SchermoDi(const QWidget* finestra)
+{
+    if (QScreen* schermo = QGuiApplication::screenAt(finestra->frameGeometry().center()))
+        return schermo;
+    return finestra->screen();
+}
+
+QSize CorniceAttesa(QWidget* finestra)
+{
+    finestra->winId();
+    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    if (cornice.isNull() && (QGuiApplication::platformName() == QLatin1String("xcb") || SuWayland())) {
+        // A title bar and borders as the desktops here draw them.
+        constexpr int BarraDelTitolo = 40;
+        constexpr int Bordi = 10;
+        return {Bordi, BarraDelTitolo};
+    }
+    return {cornice.left() + cornice.right(), cornice.top() + cornice.bottom()};
 }
 
 QPoint PostoCentrato(QSize finestra, const QRect& disponibile)
