@@ -115,6 +115,12 @@ void Finestra::Mostra()
             Adatta(schermo->availableGeometry());
             move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
         }
+    } else if (!isVisible() && postoNascosto_ && windowHandle()) {
+        // Shown again where it was when hidden, the client area's place given as such. A window
+        // manager that lets a hidden window go may leave it where its frame was (marco does),
+        // which Qt then takes for the window's place: shown from there, it would come a frame
+        // higher and further left each time.
+        setGeometry(QRect(*postoNascosto_, size()));
     }
     finestre_.ultimaMostrata_ = this;
     show();
@@ -218,6 +224,9 @@ void Finestra::DiFondo()
 
 bool Finestra::event(QEvent* evento)
 {
+    // Where the client area was as the window went, before the window manager has let it go.
+    if (evento->type() == QEvent::Hide && !evento->spontaneous())
+        postoNascosto_ = geometry().topLeft();
     if (evento->type() == QEvent::WindowActivate)
         finestre_.Attivata(this);
     return QWidget::event(evento);

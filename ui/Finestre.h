@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QMenuBar;
@@ -76,6 +77,8 @@ private:
     Finestre& finestre_;
     bool centrata_ = false;
     qreal scala_ = 1.0;
+    // Where the client area was when the window was last hidden.
+    std::optional<QPoint> postoNascosto_;
     struct Originale {
         QPointer<QWidget> controllo;
         QRect posto;
