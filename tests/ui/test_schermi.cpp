@@ -4,8 +4,10 @@
 // given two screens, with a window manager's frames): the background covers the monitor the
 // program was started on, the one under the pointer, and only that one; the start window comes
 // centred on it; the worksheet window opens centred on the monitor where the start window is when
-// its level button is pressed, wherever the teacher has moved it.
+// its level button is pressed, wherever the teacher has moved it; the information window opens
+// centred on the monitor of the "?" clicked, the one under the pointer.
 #include "Banco.h"
+#include "FrmInfo.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -107,6 +109,27 @@ private slots:
         QVERIFY2(difetto.isEmpty(), qPrintable(difetto));
         // The background stays where it was.
         QVERIFY(schermoPartenza->geometry().contains(sfondo->geometry()));
+    }
+
+    void informazioni_data()
+    {
+        QTest::addColumn<QString>("schermo");
+        QTest::newRow("laptop") << "portatile";
+        QTest::newRow("projector") << "proiettore";
+    }
+
+    void informazioni()
+    {
+        QFETCH(QString, schermo);
+        QScreen* s = Schermo(schermo);
+        QVERIFY(s);
+        QCursor::setPos(s->geometry().center());
+        GuardiaMessaggi guardia;
+        FrmInfo info;
+        info.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        const QString difetto = Centrata(&info, s);
+        QVERIFY2(difetto.isEmpty(), qPrintable(difetto));
     }
 };
 
