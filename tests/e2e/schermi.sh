@@ -10,13 +10,14 @@
 #   scala   1366x768 at scale factor 1.75 under openbox: both windows whole on the screen, frame
 #           and all, drawn smaller by one factor; the grid's last cell and "ESCI" where that factor
 #           puts them, and "ESCI" of each window, clicked there, closes it.
-#   ritorno marco: the start window comes back at the same place after each of three openings
-#           of the worksheet window.
-# Usage: schermi.sh QUOTELLO OUTPUT_FOLDER due|scala|ritorno
+#   ritorno under marco, or the window manager named after it: the start window comes back at
+#           the same place after each of three openings of the worksheet window.
+# Usage: schermi.sh QUOTELLO OUTPUT_FOLDER due|scala|ritorno [WINDOW_MANAGER]
 set -euo pipefail
 programma=$1
 uscita=$2
 modo=$3
+gestore=${4:-marco}
 . "$(dirname "$0")/../supporto/comune.sh"
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log
@@ -183,14 +184,18 @@ scala)
   ;;
 ritorno)
   avvia_xvfb 1280x1024
-  export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config
-  avvia_bus
-  avvia env GSETTINGS_BACKEND=memory marco --replace --sm-disable >"$uscita/marco.log" 2>&1
-  for _ in $(seq 100); do
-    gestore_pronto && break
-    sleep 0.1
-  done
-  gestore_pronto || fallito "marco did not start: $(cat "$uscita/marco.log")"
+  if [ "$gestore" = marco ]; then
+    export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config
+    avvia_bus
+    avvia env GSETTINGS_BACKEND=memory marco --replace --sm-disable >"$uscita/marco.log" 2>&1
+    for _ in $(seq 100); do
+      gestore_pronto && break
+      sleep 0.1
+    done
+    gestore_pronto || fallito "marco did not start: $(cat "$uscita/marco.log")"
+  else
+    avvia_gestore "$gestore"
+  fi
   avvia "$programma" >"$uscita/quotello.log" 2>&1
   quotello=$avviato
   posto=
