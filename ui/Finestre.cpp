@@ -112,8 +112,11 @@ void Finestra::Mostra()
         centrata_ = true;
         if (QScreen* schermo = finestre_.SchermoDiApertura(this)) {
             setScreen(schermo);
-            Adatta(schermo->availableGeometry());
-            move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
+            disponibile_ = schermo->availableGeometry();
+            winId();
+            corniceStimata_ = windowHandle()->frameMargins().isNull();
+            Adatta(disponibile_, CorniceAttesa(this));
+            move(PostoCentrato(DimensioneConCornice(this), disponibile_));
         }
     } else if (!isVisible() && postoNascosto_ && windowHandle()) {
         // Shown again where it was when hidden, the client area's place given as such. A window
@@ -133,16 +136,23 @@ QScreen* Finestra::SchermoDiPartenza() const
     return finestre_.SchermoDiPartenza();
 }
 
-void Finestra::Adatta(const QRect& disponibile)
+void Finestra::Adatta(const QRect& disponibile, QSize cornice)
 {
     ensurePolished();
     disposizione_->activate();
     resize(sizeHint());
-    const QSize spazio = disponibile.size() - CorniceAttesa(this);
+    // A pixel to spare at each side: at a fractional scale factor the window system rounds the
+    // frame's pixels and the window's apart.
+    const QSize spazio = disponibile.size() - cornice - QSize(2, 2);
     auto entra = [this, spazio] { return width() <= spazio.width() && height() <= spazio.height(); };
-    if (entra() || width() <= 0 || height() <= 0)
+    if ((scala_ >= 1.0 && entra()) || width() <= 0 || height() <= 0)
         return;
-    qreal scala = std::min(qreal(spazio.width()) / width(), qreal(spazio.height()) / height());
+    // The size the window has at factor 1, within a pixel or two.
+    const QSizeF intera = QSizeF(size()) / scala_;
+    qreal scala = std::min({1.0, spazio.width() / intera.width(), spazio.height() / intera.height()});
+    // Already the factor that fits, within a pixel.
+    if (entra() && (scala - scala_) * intera.height() < 2.0)
+        return;
     // The menu bar's height follows its font in whole pixels, so the window may come out a pixel
     // or two larger than the factor: a little smaller again until it fits.
     for (int volta = 0; volta < 20 && scala > 0.1; ++volta) {
@@ -224,6 +234,24 @@ void Finestra::DiFondo()
 
 bool Finestra::event(QEvent* evento)
 {
+    // Once the window system has framed the window (by its first painting, or its activation):
+    // fitted again with its real frame, larger or smaller, and centred again, after the event.
+    const bool dopoLaCornice = evento->type() == QEvent::Paint || evento->type() == QEvent::Move ||
+                               evento->type() == QEvent::WindowActivate;
+    if (corniceStimata_ && dopoLaCornice && isVisible() && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        corniceStimata_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QMargins m = windowHandle()->frameMargins();
+                const qreal prima = scala_;
+                Adatta(disponibile_, QSize(m.left() + m.right(), m.top() + m.bottom()));
+                if (scala_ != prima)
+                    move(PostoCentrato(DimensioneConCornice(this), disponibile_));
+            },
+            Qt::QueuedConnection);
+    }
     // Where the client area was as the window went, before the window manager has let it go.
     if (evento->type() == QEvent::Hide && !evento->spontaneous())
         postoNascosto_ = geometry().topLeft();

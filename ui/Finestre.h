@@ -69,14 +69,19 @@ protected:
     QScreen* SchermoDiPartenza() const;
 
 private:
-    // Draws the window at the largest factor, up to 1, at which it fits the area whole.
-    void Adatta(const QRect& disponibile);
+    // Draws the window at the largest factor, up to 1, at which it fits the area whole with a
+    // frame of this size.
+    void Adatta(const QRect& disponibile, QSize cornice);
     // Draws the window's controls at this factor of the places, sizes and fonts they were made with.
     void DisegnaInScala(qreal scala);
 
     Finestre& finestre_;
     bool centrata_ = false;
     qreal scala_ = 1.0;
+    // Fitted to its screen with a frame the window system had not told yet: fitted again, once,
+    // when the frame is known.
+    bool corniceStimata_ = false;
+    QRect disponibile_;
     // Where the client area was when the window was last hidden.
     std::optional<QPoint> postoNascosto_;
     struct Originale {

@@ -7,7 +7,8 @@
 #           projector alone and the start window comes centred on it; the worksheet window opens
 #           centred on the monitor where the start window is, on the laptop once the teacher has
 #           moved it there; the launch feedback the desktop started is ended.
-#   scala   1366x768 at scale factor 1.75 under openbox: both windows whole on the screen, frame
+#   scala   1366x768 at scale factor 1.75 under openbox, or the window manager named after it:
+#           both windows whole on the screen, frame
 #           and all, drawn smaller by one factor; the grid's last cell and "ESCI" where that factor
 #           puts them, and "ESCI" of each window, clicked there, closes it.
 #   ritorno under marco, or the window manager named after it: the start window comes back at
@@ -17,7 +18,7 @@ set -euo pipefail
 programma=$1
 uscita=$2
 modo=$3
-gestore=${4:-marco}
+gestore=${4:-}
 . "$(dirname "$0")/../supporto/comune.sh"
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log
@@ -143,7 +144,7 @@ due)
   ;;
 scala)
   avvia_xvfb 1366x768
-  avvia_gestore openbox
+  avvia_gestore "${gestore:-openbox}"
   avvia env QT_SCALE_FACTOR=1.75 "$programma" >"$uscita/quotello.log" 2>&1
   quotello=$avviato
   schermo=(0 0 1366 768)
@@ -156,12 +157,11 @@ scala)
   sparita 'STAMPA SCHEDE'
   geometria "$scheda"
   sul_monitor "${schermo[@]}" || fallito "the worksheet window's frame ${FW}x$FH at $FX,$FY is off the screen"
-  # Smaller than at 1.75, and the largest that fits: as high as the screen, but for the room the
-  # program keeps for a title bar it cannot know before the window is framed (40 pixels of the
-  # desktop's, 70 of the screen's at 1.75).
+  # Smaller than at 1.75, and the largest that fits: as high as the screen, within a few pixels
+  # (fitted again to the real frame once the window manager has framed it).
   fattore=$((W * 1000 / LARGHEZZA_SCHEDA))
   [ "$fattore" -lt 1750 ] || fallito "the worksheet window is drawn at $fattore/1000"
-  [ "$FH" -ge $((768 - 70)) ] || fallito "the worksheet window's frame is ${FW}x$FH, smaller than it could be"
+  [ "$FH" -ge $((768 - 8)) ] || fallito "the worksheet window's frame is ${FW}x$FH, smaller than it could be"
   echo "worksheet window at $fattore/1000, frame ${FW}x$FH at $FX,$FY" >"$uscita/scala.log"
   altezza=$((ALTEZZA_SCHEDA * fattore / 1000))
   Y=$((Y + H - altezza))
@@ -184,7 +184,7 @@ scala)
   ;;
 ritorno)
   avvia_xvfb 1280x1024
-  if [ "$gestore" = marco ]; then
+  if [ "${gestore:-marco}" = marco ]; then
     export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config
     avvia_bus
     avvia env GSETTINGS_BACKEND=memory marco --replace --sm-disable >"$uscita/marco.log" 2>&1
