@@ -245,6 +245,10 @@ bool Finestra::event(QEvent* evento)
             this,
             [this] {
                 const QMargins m = windowHandle()->frameMargins();
+                // Under kwin_x11 Qt reads a frame smaller than the window (negative margins):
+                // no frame told, the room allowed for stays.
+                if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+                    return;
                 const qreal prima = scala_;
                 Adatta(disponibile_, QSize(m.left() + m.right(), m.top() + m.bottom()));
                 if (scala_ != prima)
@@ -383,7 +387,9 @@ QSize CorniceAttesa(QWidget* finestra)
 {
     finestra->winId();
     const QMargins cornice = finestra->windowHandle()->frameMargins();
-    if (cornice.isNull() && (QGuiApplication::platformName() == QLatin1String("xcb") || SuWayland())) {
+    const bool ignota = cornice.isNull() || cornice.left() < 0 || cornice.top() < 0 || cornice.right() < 0 ||
+                        cornice.bottom() < 0;
+    if (ignota && (QGuiApplication::platformName() == QLatin1String("xcb") || SuWayland())) {
         // A title bar and borders as the desktops here draw them.
         constexpr int BarraDelTitolo = 40;
         constexpr int Bordi = 10;
