@@ -10,8 +10,10 @@
 #include "Generazione.h"
 #include "Scheda.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -273,8 +275,14 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     const int testi = colonna->totalHeightForWidth(width() - margini.left() - margini.right());
     const int intera =
         testi + esterno->spacing() + chiudi->sizeHint().height() + margini.top() + margini.bottom();
+    // On the monitor of the "?" that was just clicked, the one under the pointer.
+    QScreen* schermo = QGuiApplication::screenAt(QCursor::pos());
+    if (schermo)
+        setScreen(schermo);
+    else
+        schermo = screen();
     setFixedHeight(std::min(intera, AltezzaDisponibile(this)));
-    if (QScreen* schermo = screen())
+    if (schermo)
         move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
 }
 

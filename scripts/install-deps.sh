@@ -42,6 +42,9 @@ test=(
   # Wayland: Qt's Wayland platform, weston nested on the test X server for the end-to-end run,
   # and the accessibility bus that run reads message boxes from
   qt6-wayland weston at-spi2-core python3-pyatspi
+  # two monitors of one Xvfb screen for the end-to-end runs (xrandr --setmonitor); MATE's window
+  # manager, for the start window's returns
+  x11-xserver-utils marco
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks: the validators, the Debian package built as Debian builds it (debhelper),

@@ -52,8 +52,7 @@ public:
 
 // A command button with a flat face in a colour of its own (the palette's button colour): a
 // raised edge (light top and left, dark bottom and right) that sinks while the button is down,
-// the caption centred and wrapping on the face's width, the focus as a dotted rectangle inside
-// the face.
+// the caption centred and wrapping on the face's width, the focus as an outline inside the edge.
 class PulsanteColorato : public QPushButton {
     Q_OBJECT
 public:

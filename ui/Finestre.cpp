@@ -5,11 +5,13 @@
 #include "Finestre.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -105,16 +107,102 @@ void Finestra::Mostra()
         winId();
         windowHandle()->setTransientParent(fondo->windowHandle());
     }
-    // Ignored on Wayland, where the compositor places the window.
+    // The place is ignored on Wayland, where the compositor places the window.
     if (!centrata_) {
         centrata_ = true;
-        if (QScreen* schermo = screen())
-            move(PostoCentrato(DimensioneConCornice(this), schermo->availableGeometry()));
+        if (QScreen* schermo = finestre_.SchermoDiApertura(this)) {
+            setScreen(schermo);
+            disponibile_ = schermo->availableGeometry();
+            winId();
+            corniceStimata_ = windowHandle()->frameMargins().isNull();
+            Adatta(disponibile_, CorniceAttesa(this));
+            move(PostoCentrato(DimensioneConCornice(this), disponibile_));
+        }
+    } else if (!isVisible() && postoNascosto_ && windowHandle()) {
+        // Shown again where it was when hidden, the client area's place given as such. A window
+        // manager that lets a hidden window go may leave it where its frame was (marco does),
+        // which Qt then takes for the window's place: shown from there, it would come a frame
+        // higher and further left each time.
+        setGeometry(QRect(*postoNascosto_, size()));
     }
     finestre_.ultimaMostrata_ = this;
     show();
     raise();
     activateWindow();
+}
+
+QScreen* Finestra::SchermoDiPartenza() const
+{
+    return finestre_.SchermoDiPartenza();
+}
+
+void Finestra::Adatta(const QRect& disponibile, QSize cornice)
+{
+    ensurePolished();
+    disposizione_->activate();
+    resize(sizeHint());
+    // A pixel to spare at each side: at a fractional scale factor the window system rounds the
+    // frame's pixels and the window's apart.
+    const QSize spazio = disponibile.size() - cornice - QSize(2, 2);
+    auto entra = [this, spazio] { return width() <= spazio.width() && height() <= spazio.height(); };
+    if ((scala_ >= 1.0 && entra()) || width() <= 0 || height() <= 0)
+        return;
+    // The size the window has at factor 1, within a pixel or two.
+    const QSizeF intera = QSizeF(size()) / scala_;
+    qreal scala = std::min({1.0, spazio.width() / intera.width(), spazio.height() / intera.height()});
+    // Already the factor that fits, within a pixel.
+    if (entra() && (scala - scala_) * intera.height() < 2.0)
+        return;
+    // The menu bar's height follows its font in whole pixels, so the window may come out a pixel
+    // or two larger than the factor: a little smaller again until it fits.
+    for (int volta = 0; volta < 20 && scala > 0.1; ++volta) {
+        DisegnaInScala(scala);
+        if (entra())
+            return;
+        scala *= 0.99;
+    }
+}
+
+void Finestra::DisegnaInScala(qreal scala)
+{
+    if (originali_.empty()) {
+        clienteOriginale_ = cliente_->size();
+        originali_.push_back({this, {}, font(), testAttribute(Qt::WA_SetFont)});
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!w->isWindow())
+                originali_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
+    }
+    scala_ = scala;
+    auto in = [scala](int v) { return qRound(v * scala); };
+    for (const Originale& o : originali_) {
+        QWidget* w = o.controllo;
+        if (!w)
+            continue;
+        // The window's font is the one every control without a font of its own inherits, the
+        // menu bar's among them.
+        if (w == this || o.carattereProprio) {
+            QFont carattere = o.carattere;
+            if (carattere.pointSizeF() > 0)
+                carattere.setPointSizeF(carattere.pointSizeF() * scala);
+            else
+                carattere.setPixelSize(std::max(1, in(carattere.pixelSize())));
+            w->setFont(carattere);
+        }
+        // The controls placed on the client area keep their proportions: each edge is scaled, so
+        // that controls that touch still touch.
+        QWidget* genitore = w->parentWidget();
+        if (w == this || w == cliente_ || !cliente_->isAncestorOf(w) || (genitore && genitore->layout()))
+            continue;
+        const QRect& r = o.posto;
+        w->setGeometry(QRect(QPoint(in(r.left()), in(r.top())),
+                             QPoint(in(r.left() + r.width()) - 1, in(r.top() + r.height()) - 1)));
+        // A picture is shown at its control's size.
+        if (auto* figura = qobject_cast<QLabel*>(w); figura && !figura->pixmap().isNull())
+            figura->setScaledContents(true);
+    }
+    cliente_->setFixedSize(in(clienteOriginale_.width()), in(clienteOriginale_.height()));
+    disposizione_->activate();
+    resize(sizeHint());
 }
 
 void Finestra::Disabilita()
@@ -146,6 +234,31 @@ void Finestra::DiFondo()
 
 bool Finestra::event(QEvent* evento)
 {
+    // Once the window system has framed the window (by its first painting, or its activation):
+    // fitted again with its real frame, larger or smaller, and centred again, after the event.
+    const bool dopoLaCornice = evento->type() == QEvent::Paint || evento->type() == QEvent::Move ||
+                               evento->type() == QEvent::WindowActivate;
+    if (corniceStimata_ && dopoLaCornice && isVisible() && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        corniceStimata_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QMargins m = windowHandle()->frameMargins();
+                // Under kwin_x11 Qt reads a frame smaller than the window (negative margins):
+                // no frame told, the room allowed for stays.
+                if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+                    return;
+                const qreal prima = scala_;
+                Adatta(disponibile_, QSize(m.left() + m.right(), m.top() + m.bottom()));
+                if (scala_ != prima)
+                    move(PostoCentrato(DimensioneConCornice(this), disponibile_));
+            },
+            Qt::QueuedConnection);
+    }
+    // Where the client area was as the window went, before the window manager has let it go.
+    if (evento->type() == QEvent::Hide && !evento->spontaneous())
+        postoNascosto_ = geometry().topLeft();
     if (evento->type() == QEvent::WindowActivate)
         finestre_.Attivata(this);
     return QWidget::event(evento);
@@ -243,6 +356,46 @@ QString Finestre::CartellaPrivataPredefinita()
     const QString installata =
         QDir::cleanPath(programma + QStringLiteral("/" QUOTELLO_PRIVATA_DAL_PROGRAMMA));
     return QFileInfo(installata).isDir() ? installata : programma;
+}
+
+QScreen* Finestre::SchermoDiPartenza()
+{
+    if (!partenza_)
+        partenza_ = QGuiApplication::screenAt(QCursor::pos());
+    if (!partenza_)
+        partenza_ = QGuiApplication::primaryScreen();
+    return partenza_;
+}
+
+QScreen* Finestre::SchermoDiApertura(const Finestra* nuova)
+{
+    for (Finestra* apre : {ultimaAttiva_.data(), ultimaMostrata_.data()})
+        if (apre && apre != nuova && apre->isVisible())
+            if (QScreen* schermo = SchermoDi(apre))
+                return schermo;
+    return SchermoDiPartenza();
+}
+
+QScreen* SchermoDi(const QWidget* finestra)
+{
+    if (QScreen* schermo = QGuiApplication::screenAt(finestra->frameGeometry().center()))
+        return schermo;
+    return finestra->screen();
+}
+
+QSize CorniceAttesa(QWidget* finestra)
+{
+    finestra->winId();
+    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    const bool ignota = cornice.isNull() || cornice.left() < 0 || cornice.top() < 0 || cornice.right() < 0 ||
+                        cornice.bottom() < 0;
+    if (ignota && (QGuiApplication::platformName() == QLatin1String("xcb") || SuWayland())) {
+        // A title bar and borders as the desktops here draw them.
+        constexpr int BarraDelTitolo = 40;
+        constexpr int Bordi = 10;
+        return {Bordi, BarraDelTitolo};
+    }
+    return {cornice.left() + cornice.right(), cornice.top() + cornice.bottom()};
 }
 
 QPoint PostoCentrato(QSize finestra, const QRect& disponibile)

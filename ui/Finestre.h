@@ -15,7 +15,11 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 class QMenuBar;
+class QScreen;
 class QVBoxLayout;
 
 namespace quotello {
@@ -30,7 +34,10 @@ public:
     // one the controls keep their places from the top-left corner.
     Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bordo);
 
-    // Show modeless: visible, in front, the program's active window. Centred at its first showing.
+    // Show modeless: visible, in front, the program's active window. At its first showing it is
+    // centred on the screen of the program's window that opened it (the one active, else the one
+    // last shown, else the screen the program started on), and drawn smaller, layout, fonts and
+    // all, where it would not fit that screen's available area whole.
     void Mostra();
     // No mouse or keyboard input; never becomes the active window. On Wayland the windows shown
     // afterwards stand in front of it.
@@ -40,6 +47,8 @@ public:
     void DiFondo();
 
     QWidget* AreaCliente() const { return cliente_; }
+    // The factor the window is drawn at: 1, or less where its screen is too small for it.
+    qreal Scala() const { return scala_; }
 
     // A command of the menu bar, acting when clicked (no submenu).
     QAction* AggiungiComando(const char* nome, const QString& testo);
@@ -56,10 +65,34 @@ signals:
 protected:
     bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    // The screen the program started on (see Finestre::SchermoDiPartenza).
+    QScreen* SchermoDiPartenza() const;
 
 private:
+    // Draws the window at the largest factor, up to 1, at which it fits the area whole with a
+    // frame of this size.
+    void Adatta(const QRect& disponibile, QSize cornice);
+    // Draws the window's controls at this factor of the places, sizes and fonts they were made with.
+    void DisegnaInScala(qreal scala);
+
     Finestre& finestre_;
     bool centrata_ = false;
+    qreal scala_ = 1.0;
+    // Fitted to its screen with a frame the window system had not told yet: fitted again, once,
+    // when the frame is known.
+    bool corniceStimata_ = false;
+    QRect disponibile_;
+    // Where the client area was when the window was last hidden.
+    std::optional<QPoint> postoNascosto_;
+    struct Originale {
+        QPointer<QWidget> controllo;
+        QRect posto;
+        QFont carattere;
+        bool carattereProprio;
+    };
+    // The controls as they were made, before any scaling; the client area's own size first.
+    std::vector<Originale> originali_;
+    QSize clienteOriginale_;
     QVBoxLayout* disposizione_;
     QWidget* cliente_;
     QMenuBar* menu_ = nullptr;
@@ -83,6 +116,9 @@ public:
     // runs from. Tests point it elsewhere.
     void CartellaPrivata(const QString& cartella) { cartellaPrivata_ = cartella; }
     static QString CartellaPrivataPredefinita();
+    // The screen the program started on: the one under the pointer when first asked (where the
+    // teacher started it from), else the primary screen. The same for the whole run.
+    QScreen* SchermoDiPartenza();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -92,6 +128,9 @@ private:
 
     // Qt activated this window of the program.
     void Attivata(Finestra* f);
+    // The screen a window opens on: that of the program's window that opens it, the active one
+    // or else the one last shown; at start, the screen the program started on.
+    QScreen* SchermoDiApertura(const Finestra* nuova);
 
     QPointer<Finestra> ultimaAttiva_;
     // The window last shown, which takes activation back from a disabled one.
@@ -103,6 +142,7 @@ private:
     int avvii_ = 0;
     // On Wayland, the disabled window that the others are shown in front of.
     QPointer<Finestra> fondo_;
+    QPointer<QScreen> partenza_;
 };
 
 // Where a window whose frame has this size is placed at its first showing: centred in the
@@ -111,6 +151,12 @@ private:
 QPoint PostoCentrato(QSize finestra, const QRect& disponibile);
 // A window's size with the frame the window system has told, if any.
 QSize DimensioneConCornice(QWidget* finestra);
+// What a window's frame adds to its width and height: the frame the window system has told, or,
+// where it frames windows only once they are mapped (X11, Wayland), a title bar and borders as the
+// desktops draw them.
+QSize CorniceAttesa(QWidget* finestra);
+// The screen that holds most of a window, by its frame's centre.
+QScreen* SchermoDi(const QWidget* finestra);
 // The height a window may take on its screen: the available area less its frame, or a title bar's
 // height where the window system has not told the frame yet.
 int AltezzaDisponibile(QWidget* finestra);

@@ -91,8 +91,14 @@ FrmInizio::FrmInizio(Servizi& servizi)
     elenco->setFont(Font({"Arial", 20.25, false}));
     elenco->Sfondo(Giallino);
     elencoTipi_ = elenco;
-    // The list's accessible name follows the kind it shows.
+    // The list's accessible name follows the kind it shows; a screen reader tells it apart by
+    // its label, which the window does not show, and its description.
     connect(elencoTipi_, &QComboBox::currentTextChanged, elencoTipi_, &QComboBox::setAccessibleName);
+    elencoTipi_->setAccessibleDescription(QStringLiteral("Scegli il tipo di esercizio della scheda"));
+    auto* etichettaTipi = Posa<QLabel>(area, "LblTipo", {360, 2220, 11175, 600});
+    etichettaTipi->setText(QStringLiteral("Tipo di esercizio"));
+    etichettaTipi->setBuddy(elencoTipi_);
+    etichettaTipi->hide();
     for (const TipoEsercizio& tipo : TipiEsercizio)
         elencoTipi_->addItem(TestoQt(tipo.voce));
     elencoTipi_->setCurrentIndex(0);

@@ -18,8 +18,11 @@ FrmSfondo::FrmSfondo(Servizi& servizi)
 
 void FrmSfondo::Copri()
 {
-    if (QScreen* schermo = screen())
+    // The screen the program started on; the others stay free for other programs.
+    if (QScreen* schermo = SchermoDiPartenza()) {
+        setScreen(schermo);
         setGeometry(schermo->geometry());
+    }
     setWindowState(Qt::WindowMaximized);
     show();
     Disabilita();

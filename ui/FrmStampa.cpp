@@ -129,6 +129,10 @@ FrmStampa::FrmStampa(Servizi& servizi, const Scelta& scelta)
                                                      {120, 840, 2655, 540}, "STAMPA SCHEDA", Piccolo);
     for (PulsanteColorato* p : {vediAlunni, stampaAlunni, vediDocenti, stampaDocenti})
         p->Faccia(Lilla);
+    // The two print buttons say the same on their faces; their frames tell them apart, and for a
+    // screen reader their descriptions.
+    stampaAlunni->setAccessibleDescription(QStringLiteral("Stampa la scheda mostrata, per gli alunni"));
+    stampaDocenti->setAccessibleDescription(QStringLiteral("Stampa la scheda mostrata, per i docenti"));
     stampaAlunni_ = stampaAlunni;
     stampaDocenti_ = stampaDocenti;
     stampaAlunni_->hide();

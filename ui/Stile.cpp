@@ -2,15 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The classic look of the coloured controls: flat faces in their own colours, edges one
 // device-independent pixel wide, so every line stays whole at any scale factor, with no gradient
-// and no antialiasing; the same under a light or a dark desktop theme.
+// and no antialiasing; the same under a light or a dark desktop theme. The focus outline on every
+// control that takes the focus from the keyboard, whatever the desktop style draws of its own.
 #include "Stile.h"
 
 #include "Controlli.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace quotello {
 
@@ -50,17 +55,29 @@ QRect Rilievo(QPainter& pittore, const QRect& r, const QColor& faccia, bool giu)
     return r.adjusted(2, 2, -2, -2);
 }
 
-// The focus: every other pixel of the rectangle's outline.
-void RettangoloPunteggiato(QPainter& pittore, const QRect& r, const QColor& colore)
+// The focus: a solid outline along the inside of the rectangle.
+void Contorno(QPainter& pittore, const QRect& r, int spessore, const QColor& colore)
 {
-    for (int x = r.left(); x <= r.right(); x += 2) {
-        pittore.fillRect(QRect(x, r.top(), 1, 1), colore);
-        pittore.fillRect(QRect(x, r.bottom(), 1, 1), colore);
-    }
-    for (int y = r.top(); y <= r.bottom(); y += 2) {
-        pittore.fillRect(QRect(r.left(), y, 1, 1), colore);
-        pittore.fillRect(QRect(r.right(), y, 1, 1), colore);
-    }
+    pittore.fillRect(QRect(r.left(), r.top(), r.width(), spessore), colore);
+    pittore.fillRect(QRect(r.left(), r.bottom() - spessore + 1, r.width(), spessore), colore);
+    pittore.fillRect(QRect(r.left(), r.top(), spessore, r.height()), colore);
+    pittore.fillRect(QRect(r.right() - spessore + 1, r.top(), spessore, r.height()), colore);
+}
+
+// WCAG's relative luminance of a colour.
+double Luminanza(const QColor& c)
+{
+    auto lineare = [](int canale) {
+        const double v = canale / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(c.red()) + 0.7152 * lineare(c.green()) + 0.0722 * lineare(c.blue());
+}
+
+// The controls that show the focus outline when they have it: buttons, options and lists.
+bool MostraIlFuoco(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w);
 }
 
 // Text in the active colours while enabled, whether or not its window is active.
@@ -103,10 +120,9 @@ void Stile::drawPrimitive(PrimitiveElement elemento, const QStyleOption* o, QPai
         Rilievo(*p, o->rect, o->palette.color(QPalette::Button), Premuto(o));
         return;
     }
-    if (elemento == PE_FrameFocusRect && (DiClasse<PulsanteColorato>(w) || DiClasse<ElencoColorato>(w))) {
-        RettangoloPunteggiato(*p, o->rect, Ombra);
+    // Their focus is the outline drawn over them once painted.
+    if (elemento == PE_FrameFocusRect && (DiClasse<PulsanteColorato>(w) || DiClasse<ElencoColorato>(w)))
         return;
-    }
     QProxyStyle::drawPrimitive(elemento, o, p, w);
 }
 
@@ -120,12 +136,6 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
             QStyleOptionButton didascalia = *pulsante;
             didascalia.rect = proxy()->subElementRect(SE_PushButtonContents, o, w);
             proxy()->drawControl(CE_PushButtonLabel, &didascalia, p, w);
-            if (o->state & State_HasFocus) {
-                QStyleOptionFocusRect fuoco;
-                fuoco.QStyleOption::operator=(*o);
-                fuoco.rect = proxy()->subElementRect(SE_PushButtonFocusRect, o, w);
-                proxy()->drawPrimitive(PE_FrameFocusRect, &fuoco, p, w);
-            }
             return;
         }
         case CE_PushButtonBevel: proxy()->drawPrimitive(PE_PanelButtonCommand, o, p, w); return;
@@ -178,12 +188,6 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
         p->setPen(ColoreTesto(o, QPalette::Text));
         p->drawText(testo.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, elenco->currentText);
         p->restore();
-        if (o->state & State_HasFocus) {
-            QStyleOptionFocusRect fuoco;
-            fuoco.QStyleOption::operator=(*o);
-            fuoco.rect = testo;
-            proxy()->drawPrimitive(PE_FrameFocusRect, &fuoco, p, w);
-        }
         return;
     }
     QProxyStyle::drawControl(elemento, o, p, w);
@@ -267,6 +271,67 @@ QRect Stile::subControlRect(ComplexControl controllo, const QStyleOptionComplex*
         }
     }
     return QProxyStyle::subControlRect(controllo, o, parte, w);
+}
+
+void Stile::polish(QWidget* w)
+{
+    QProxyStyle::polish(w);
+    if (MostraIlFuoco(w))
+        w->installEventFilter(this);
+}
+
+void Stile::unpolish(QWidget* w)
+{
+    w->removeEventFilter(this);
+    QProxyStyle::unpolish(w);
+}
+
+bool Stile::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    // Drawn whenever the control has the focus, from the window's opening on: not only once the
+    // keyboard has moved it, as the desktop styles do.
+    if (evento->type() != QEvent::Paint || !w || !w->hasFocus() || !MostraIlFuoco(w))
+        return QProxyStyle::eventFilter(oggetto, evento);
+    // The control paints itself first (an event filter sees the event before the control).
+    oggetto->event(evento);
+    QPainter pittore(w);
+    Contorno(pittore, RettangoloFuoco(w), SpessoreFuoco, ColoreFuoco(FacciaDelControllo(w)));
+    return true;
+}
+
+QRect RettangoloFuoco(const QWidget* w)
+{
+    // Inside the two-pixel edge; the list's field left of its arrow button.
+    if (DiClasse<ElencoColorato>(w))
+        return w->rect().adjusted(2, 2, -2 - LarghezzaFreccia, -2);
+    if (qobject_cast<const QPushButton*>(w))
+        return w->rect().adjusted(2, 2, -2, -2);
+    return w->rect();
+}
+
+QColor ColoreFuoco(const QColor& faccia)
+{
+    // Contrast ratios as WCAG defines them: (lighter + 0.05) / (darker + 0.05).
+    const double l = Luminanza(faccia);
+    const double colNero = (l + 0.05) / 0.05;
+    const double colBianco = 1.05 / (l + 0.05);
+    return colNero >= colBianco ? Ombra : Luce;
+}
+
+QColor FacciaDelControllo(const QWidget* w)
+{
+    if (DiClasse<PulsanteStandard>(w))
+        return QApplication::palette(w).color(QPalette::Button);
+    if (DiClasse<ElencoColorato>(w))
+        return w->palette().color(QPalette::Base);
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QComboBox*>(w))
+        return w->palette().color(QPalette::Button);
+    // Any other control lies on its own background, or on the one it shows through.
+    for (const QWidget* q = w; q; q = q->parentWidget())
+        if (q->autoFillBackground() || q->isWindow())
+            return q->palette().color(q->backgroundRole());
+    return w->palette().color(QPalette::Window);
 }
 
 void InstallaStile()

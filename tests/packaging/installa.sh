@@ -45,6 +45,9 @@ grep -q '<summary xml:lang="it">Schede di esercizi sulle divisioni' "$meta" || f
 # The program reads no command line, so the launcher passes none; the name resolves on PATH to
 # the installed program.
 [ "$(chiave Exec)" = quotello ] || fallito "Exec=$(chiave Exec)"
+# The launcher shows that the program is starting, until its first window comes (Qt tells the
+# desktop so).
+[ "$(chiave StartupNotify)" = true ] || fallito "StartupNotify=$(chiave StartupNotify)"
 # The icon the entry names is the one installed, a real SVG picture.
 icona=$usr/share/icons/hicolor/scalable/apps/$(chiave Icon).svg
 [ -f "$icona" ] || fallito "the entry's icon $(chiave Icon) is not in hicolor/scalable/apps"

@@ -134,6 +134,60 @@ private slots:
         }
     }
 
+    void descrizioni_data()
+    {
+        QTest::addColumn<QString>("controllo");
+        QTest::addColumn<QString>("descrizione");
+        QTest::newRow("pupils' print") << "CmdStampaAlunni"
+                                       << "Stampa la scheda mostrata, per gli alunni";
+        QTest::newRow("teachers' print") << "CmdStampaDocenti"
+                                         << "Stampa la scheda mostrata, per i docenti";
+        QTest::newRow("kind list") << "Combo1"
+                                   << "Scegli il tipo di esercizio della scheda";
+    }
+
+    // What a screen reader says besides the name, where two controls have the same one or the
+    // name is the item shown.
+    void descrizioni()
+    {
+        QFETCH(QString, controllo);
+        QFETCH(QString, descrizione);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        QWidget* finestra = inizio;
+        if (controllo.startsWith(QLatin1String("Cmd"))) {
+            finestra = b.ApriScheda(1, 0);
+            QVERIFY(finestra);
+            QVERIFY(Clic(finestra, "CmdSchedaAlunni"));
+            QVERIFY(Clic(finestra, "CmdSchedaDocenti"));
+        }
+        auto* w = Controllo<QWidget>(finestra, controllo);
+        QVERIFY(w && w->isVisible());
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(i);
+        QCOMPARE(i->text(QAccessible::Description), descrizione);
+    }
+
+    // The list's own label, whatever kind it shows: the relation a screen reader reads it from.
+    void etichettaDellElenco()
+    {
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        auto* lista = Controllo<QComboBox>(inizio, "Combo1");
+        QVERIFY(lista);
+        for (int voce = 0; voce < lista->count(); ++voce) {
+            lista->setCurrentIndex(voce);
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(lista);
+            QVERIFY(i);
+            QStringList etichette;
+            for (const auto& [altra, relazione] : i->relations(QAccessible::Label))
+                etichette << altra->text(QAccessible::Name);
+            QCOMPARE(etichette, QStringList{"Tipo di esercizio"});
+        }
+    }
+
     void testiDiQtInItaliano_data()
     {
         QTest::addColumn<int>("pulsante");

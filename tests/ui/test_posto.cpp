@@ -3,8 +3,9 @@
 // Where the windows come on a screen smaller than they are (each run of this test has one screen
 // of its own, given to the offscreen platform with the title bar and border of a window manager):
 // the start and worksheet windows keep their title bar and menu bar on the screen's available
-// area, and the information window fits it whole, its texts scrolling where they must, "Chiudi"
-// in sight.
+// area, and come whole on it, drawn smaller where they must: every control and font scaled by one
+// factor, the largest at which the window fits; and the information window fits it whole, its
+// texts scrolling where they must, "Chiudi" in sight.
 #include "Banco.h"
 #include "FrmInfo.h"
 #include "FrmInizio.h"
@@ -12,10 +13,13 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <memory>
 
 using namespace quotello;
 
@@ -74,6 +78,71 @@ private slots:
         QVERIFY(menu);
         QVERIFY2(disponibile_.contains(Globale(menu)),
                  qPrintable(QStringLiteral("menu bar at %1").arg(Testo(Globale(menu)))));
+    }
+
+    void intereSulloSchermo_data() { barreSulloSchermo_data(); }
+
+    // The whole frame on the available area, and the window as its unscaled self (a window of the
+    // same kind never shown) drawn at one factor: each control's place and size and each font's
+    // size; at the largest factor that fits, the frame as wide or as high as the area.
+    void intereSulloSchermo()
+    {
+        QFETCH(QString, finestra);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        QWidget* w = inizio;
+        std::unique_ptr<QWidget> riferimento;
+        if (finestra == QLatin1String("FrmStampa")) {
+            w = b.ApriDaInizio("Command1");
+            QVERIFY(w);
+            riferimento = std::make_unique<FrmStampa>(b.servizi, static_cast<FrmStampa*>(w)->SceltaAperta());
+        } else {
+            riferimento = std::make_unique<FrmInizio>(b.servizi);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect cornice = w->frameGeometry();
+        QVERIFY2(disponibile_.contains(cornice),
+                 qPrintable(QStringLiteral("frame %1 off the available area %2")
+                                .arg(Testo(cornice), Testo(disponibile_))));
+        auto* area = Controllo<QWidget>(w, "AreaCliente");
+        auto* areaIntera = Controllo<QWidget>(riferimento.get(), "AreaCliente");
+        QVERIFY(area && areaIntera);
+        const qreal fattore = qreal(area->width()) / areaIntera->width();
+        qInfo("%s drawn at %.3f, frame %s", qPrintable(finestra), fattore, qPrintable(Testo(cornice)));
+        QVERIFY(fattore <= 1.0);
+        QVERIFY2(qAbs(area->height() - areaIntera->height() * fattore) <= 1.0,
+                 qPrintable(QStringLiteral("client area %1x%2").arg(area->width()).arg(area->height())));
+        if (fattore < 1.0)
+            QVERIFY2(cornice.width() >= disponibile_.width() * 0.97 ||
+                         cornice.height() >= disponibile_.height() * 0.97,
+                     qPrintable(QStringLiteral("frame %1 smaller than it could be").arg(Testo(cornice))));
+        int confrontati = 0;
+        QStringList fuoriScala;
+        for (QWidget* intero : areaIntera->findChildren<QWidget*>()) {
+            if (intero->objectName().isEmpty() || intero->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            auto* c = area->findChild<QWidget*>(intero->objectName());
+            QVERIFY2(c, qPrintable(intero->objectName()));
+            ++confrontati;
+            const QRect r = c->geometry(), atteso = intero->geometry();
+            auto vicino = [fattore](int visto, int intera) { return qAbs(visto - intera * fattore) <= 1.5; };
+            if (!vicino(r.left(), atteso.left()) || !vicino(r.top(), atteso.top()) ||
+                !vicino(r.width(), atteso.width()) || !vicino(r.height(), atteso.height()))
+                fuoriScala
+                    << QStringLiteral("%1 at %2, unscaled %3").arg(c->objectName(), Testo(r), Testo(atteso));
+            const qreal punti = c->font().pointSizeF(), puntiInteri = intero->font().pointSizeF();
+            if (qAbs(punti - puntiInteri * fattore) > 0.01 * puntiInteri)
+                fuoriScala << QStringLiteral("%1 in %2 pt, unscaled %3 pt")
+                                  .arg(c->objectName())
+                                  .arg(punti)
+                                  .arg(puntiInteri);
+            if (c->isVisibleTo(w) && !disponibile_.contains(Globale(c)))
+                fuoriScala
+                    << QStringLiteral("%1 off the screen at %2").arg(c->objectName(), Testo(Globale(c)));
+        }
+        QVERIFY(confrontati > 10);
+        QVERIFY2(fuoriScala.isEmpty(), qPrintable(fuoriScala.join(QLatin1Char('\n'))));
     }
 
     // The information window inside the available area, "Chiudi" in sight, and every text reached

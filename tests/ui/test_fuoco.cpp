@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The focus a teacher sees: on every button, option and list of the three windows, on a light and
+// a dark desktop palette, at scale factors 1, 1.5 and 2, a control with the focus differs from
+// itself without it by a solid outline at least two device-independent pixels thick on each side,
+// every pixel of which contrasts with what it covers by at least 3:1 (WCAG's focus appearance);
+// and the control that has the focus when a window opens shows it before any key is pressed.
+#include "Banco.h"
+#include "FrmInfo.h"
+#include "FrmInizio.h"
+#include "FrmStampa.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QStyleFactory>
+
+#include <cmath>
+#include <memory>
+
+using namespace quotello;
+
+namespace {
+
+// A dark desktop theme as Qt receives it.
+QPalette Scura()
+{
+    QPalette p(QColor(53, 53, 53), QColor(45, 45, 48));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    for (QPalette::ColorRole ruolo : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(ruolo, QColor(230, 230, 230));
+    return p;
+}
+
+double Luminanza(QRgb c)
+{
+    auto lineare = [](int canale) {
+        const double v = canale / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(qRed(c)) + 0.7152 * lineare(qGreen(c)) + 0.0722 * lineare(qBlue(c));
+}
+
+double Contrasto(QRgb a, QRgb b)
+{
+    const double la = Luminanza(a), lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A control drawn alone at a device pixel ratio.
+QImage Disegno(QWidget* w, qreal rapporto)
+{
+    QPixmap pixmap(w->size() * rapporto);
+    pixmap.setDevicePixelRatio(rapporto);
+    pixmap.fill(Qt::magenta);
+    w->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What tells the focus on a control: the picture with it against the picture without it. The
+// pixels that changed must hold, along the border of the box they fill, a band at least this
+// thick on every side, each of its pixels changed with a contrast of at least 3:1. Empty when so.
+QString Difetto(const QImage& con, const QImage& senza, int spessore)
+{
+    if (con.size() != senza.size())
+        return QStringLiteral("pictures of different sizes");
+    QRect cambiati;
+    for (int y = 0; y < con.height(); ++y)
+        for (int x = 0; x < con.width(); ++x)
+            if (con.pixel(x, y) != senza.pixel(x, y))
+                cambiati |= QRect(x, y, 1, 1);
+    if (cambiati.isNull())
+        return QStringLiteral("the focus shows nothing");
+    if (cambiati.width() < 3 * spessore || cambiati.height() < 3 * spessore)
+        return QStringLiteral("the focus covers only %1x%2 pixels")
+            .arg(cambiati.width())
+            .arg(cambiati.height());
+    const QRect dentro = cambiati.adjusted(spessore, spessore, -spessore, -spessore);
+    for (int y = cambiati.top(); y <= cambiati.bottom(); ++y)
+        for (int x = cambiati.left(); x <= cambiati.right(); ++x) {
+            if (dentro.contains(x, y))
+                continue;
+            const double c = Contrasto(con.pixel(x, y), senza.pixel(x, y));
+            if (c < 3.0)
+                return QStringLiteral("the outline at %1,%2 is %3 over %4: contrast %5")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(con.pixel(x, y)).name(), QColor(senza.pixel(x, y)).name())
+                    .arg(c, 0, 'f', 2);
+        }
+    return {};
+}
+
+// The controls of a window that can have the focus, in the order Tab visits them.
+QList<QWidget*> Controlli(QWidget* finestra)
+{
+    QList<QWidget*> controlli;
+    for (QWidget* w : finestra->findChildren<QWidget*>())
+        if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) && w->isVisible() &&
+            w->focusPolicy() != Qt::NoFocus)
+            controlli << w;
+    return controlli;
+}
+
+} // namespace
+
+class TestFuoco : public QObject {
+    Q_OBJECT
+
+    // The window of a row, open with every control a teacher can reach shown (both print buttons).
+    QWidget* Apri(Banco& b, const QString& finestra, std::unique_ptr<FrmInfo>& info)
+    {
+        FrmInizio* inizio = b.AvviaProgramma();
+        if (!inizio || finestra == QLatin1String("inizio"))
+            return inizio;
+        if (finestra == QLatin1String("informazioni")) {
+            info = std::make_unique<FrmInfo>();
+            info->show();
+            info->activateWindow();
+            if (!QTest::qWaitForWindowActive(info.get()))
+                return nullptr;
+            return info.get();
+        }
+        FrmStampa* scheda = b.ApriDaInizio(QStringLiteral("Command2"));
+        if (!scheda || !Clic(scheda, QStringLiteral("CmdSchedaAlunni")) ||
+            !Clic(scheda, QStringLiteral("CmdSchedaDocenti")))
+            return nullptr;
+        return scheda;
+    }
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+
+    void contornoVisibile_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<bool>("scuro");
+        QTest::addColumn<qreal>("rapporto");
+        for (const char* finestra : {"inizio", "scheda", "informazioni"})
+            for (bool scuro : {false, true})
+                for (qreal rapporto : {1.0, 1.5, 2.0})
+                    QTest::addRow("%s, %s, %g", finestra, scuro ? "scuro" : "chiaro", rapporto)
+                        << QString::fromLatin1(finestra) << scuro << rapporto;
+    }
+
+    // Every control, with the focus and without it (the focus on the next control).
+    void contornoVisibile()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(bool, scuro);
+        QFETCH(qreal, rapporto);
+        QApplication::setPalette(scuro ? Scura() : QApplication::style()->standardPalette());
+        Banco b;
+        std::unique_ptr<FrmInfo> info;
+        QWidget* w = Apri(b, finestra, info);
+        QVERIFY(w);
+        const QList<QWidget*> controlli = Controlli(w);
+        QVERIFY2(controlli.size() >= (finestra == QLatin1String("informazioni") ? 1 : 6),
+                 qPrintable(QString::number(controlli.size())));
+        QStringList difetti;
+        for (qsizetype i = 0; i < controlli.size(); ++i) {
+            QWidget* c = controlli[i];
+            c->setFocus(Qt::TabFocusReason);
+            QVERIFY2(c->hasFocus(), qPrintable(c->objectName()));
+            const QImage con = Disegno(c, rapporto);
+            // Without it: the focus elsewhere, or nowhere in a window of one control.
+            if (controlli.size() > 1)
+                controlli[(i + 1) % controlli.size()]->setFocus(Qt::TabFocusReason);
+            else
+                c->clearFocus();
+            QVERIFY(!c->hasFocus());
+            const QString difetto = Difetto(con, Disegno(c, rapporto), qFloor(2 * rapporto));
+            if (!difetto.isEmpty())
+                difetti << c->objectName() + QStringLiteral(": ") + difetto;
+        }
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+    }
+
+    void allApertura_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("primo");
+        QTest::newRow("inizio") << "inizio"
+                                << "Combo1";
+        QTest::newRow("scheda") << "scheda"
+                                << "Opt10";
+        QTest::newRow("informazioni") << "informazioni"
+                                      << "";
+    }
+
+    // The window as it opens, no key pressed: the control with the focus shows it.
+    void allApertura()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(QString, primo);
+        Banco b;
+        QWidget* w = nullptr;
+        std::unique_ptr<FrmInfo> info;
+        if (finestra == QLatin1String("scheda")) {
+            QVERIFY(b.AvviaProgramma());
+            w = b.ApriDaInizio(QStringLiteral("Command2"));
+        } else {
+            w = Apri(b, finestra, info);
+        }
+        QVERIFY(w);
+        QWidget* fuoco = w->focusWidget();
+        QVERIFY(fuoco);
+        if (!primo.isEmpty())
+            QCOMPARE(fuoco->objectName(), primo);
+        QVERIFY(fuoco->hasFocus());
+        const QImage con = Disegno(fuoco, 1.0);
+        fuoco->clearFocus();
+        const QString difetto = Difetto(con, Disegno(fuoco, 1.0), 2);
+        QVERIFY2(difetto.isEmpty(), qPrintable(fuoco->objectName() + QStringLiteral(": ") + difetto));
+    }
+};
+
+QTEST_MAIN(TestFuoco)
+#include "test_fuoco.moc"
