@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 class QMenuBar;
@@ -92,6 +93,8 @@ private:
 
     // Qt activated this window of the program.
     void Attivata(Finestra* f);
+    // The background minimised while another window of the program is on the screen comes back.
+    void Riallinea();
 
     QPointer<Finestra> ultimaAttiva_;
     // The window last shown, which takes activation back from a disabled one.
@@ -103,6 +106,9 @@ private:
     int avvii_ = 0;
     // On Wayland, the disabled window that the others are shown in front of.
     QPointer<Finestra> fondo_;
+    // The window kept below the others (DiFondo), and the look at it after windows' states change.
+    QPointer<Finestra> sfondo_;
+    QTimer riallineamento_;
 };
 
 // Where a window whose frame has this size is placed at its first showing: centred in the
