@@ -38,7 +38,8 @@ bool SuWayland()
 xcb_atom_t Atomo(xcb_connection_t* connessione, const char* nome)
 {
     xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(
-        connessione, xcb_intern_atom(connessione, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome), nullptr);
+        connessione, xcb_intern_atom(connessione, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome),
+        nullptr);
     const xcb_atom_t a = risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(risposta);
     return a;
@@ -56,10 +57,11 @@ void FuoriDallaPortata(QWindow* finestra)
     const auto id = static_cast<xcb_window_t>(finestra->winId());
     // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its own.
     std::vector<xcb_atom_t> stati;
-    for (const char* nome : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_KDE_NET_WM_STATE_SKIP_SWITCHER"})
+    for (const char* nome :
+         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_KDE_NET_WM_STATE_SKIP_SWITCHER"})
         stati.push_back(Atomo(connessione, nome));
-    xcb_change_property(connessione, XCB_PROP_MODE_APPEND, id, Atomo(connessione, "_NET_WM_STATE"), XCB_ATOM_ATOM,
-                        32, static_cast<std::uint32_t>(stati.size()), stati.data());
+    xcb_change_property(connessione, XCB_PROP_MODE_APPEND, id, Atomo(connessione, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()), stati.data());
     // The Motif hints: functions and decorations given (flags 1 and 2), none of either. Qt writes
     // "every function" for a window without a frame, which leaves a close box in the overviews.
     const std::uint32_t motif[5] = {1 | 2, 0, 0, 0, 0};
@@ -158,7 +160,8 @@ bool Finestra::event(QEvent* evento)
 {
     if (evento->type() == QEvent::WindowActivate)
         finestre_.Attivata(this);
-    else if (evento->type() == QEvent::WindowStateChange)
+    else if (evento->type() == QEvent::WindowStateChange ||
+             (evento->type() == QEvent::Resize && this == finestre_.sfondo_))
         finestre_.riallineamento_.start();
     return QWidget::event(evento);
 }
@@ -208,17 +211,30 @@ bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
 
 void Finestre::Riallinea()
 {
-    // "Show desktop" hides every window, and a window brought back alone (its taskbar button)
-    // leaves the others minimised: the background, which has no button of its own, comes back
-    // with whichever window of the program is on the screen.
-    if (!sfondo_ || !sfondo_->isVisible() || !sfondo_->isMinimized())
+    // The program's windows go and come back together. "Show desktop" hides every window, or every
+    // window but the one kept below; a window brought back alone (its taskbar button) leaves the
+    // others minimised. The background, which has no button of its own, comes back with whichever
+    // window of the program is on the screen, and goes when every one of them is minimised.
+    if (!sfondo_ || !sfondo_->isVisible())
         return;
-    const QWidgetList finestre = QApplication::topLevelWidgets();
-    const bool altraSulloSchermo = std::any_of(finestre.begin(), finestre.end(), [this](QWidget* w) {
-        return w != sfondo_ && qobject_cast<Finestra*>(w) && w->isVisible() && !w->isMinimized();
-    });
-    if (altraSulloSchermo)
-        sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    bool altraSulloSchermo = false;
+    bool altraMinimizzata = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == sfondo_ || !qobject_cast<Finestra*>(w) || !w->isVisible())
+            continue;
+        (w->isMinimized() ? altraMinimizzata : altraSulloSchermo) = true;
+    }
+    QScreen* schermo = sfondo_->screen();
+    if (sfondo_->isMinimized()) {
+        if (altraSulloSchermo)
+            sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    } else if (altraMinimizzata && !altraSulloSchermo) {
+        sfondo_->setWindowState(sfondo_->windowState() | Qt::WindowMinimized);
+    } else if (schermo && !sfondo_->isMaximized() && sfondo_->geometry() != schermo->geometry()) {
+        // Some window managers forget the maximised state of a window they minimise, and refuse to
+        // maximise one that offers no such action: it is given the screen it covered.
+        sfondo_->setGeometry(schermo->geometry());
+    }
 }
 
 void Finestre::Attivata(Finestra* f)

@@ -93,7 +93,7 @@ private:
 
     // Qt activated this window of the program.
     void Attivata(Finestra* f);
-    // The background minimised while another window of the program is on the screen comes back.
+    // The background comes back with the program's other windows, and goes when they are minimised.
     void Riallinea();
 
     QPointer<Finestra> ultimaAttiva_;
