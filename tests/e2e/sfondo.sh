@@ -22,7 +22,8 @@ rm -f "$uscita"/*.png "$uscita"/*.log
 . "$(dirname "$0")/../supporto/comune.sh"
 export LC_ALL=C.UTF-8
 avvia_xvfb 1280x1024
-avvia_gestore "$gestore"
+# KWin prints what its scripts print as its scripting's debug messages.
+QT_LOGGING_RULES='kwin_scripting.debug=true' avvia_gestore "$gestore"
 
 esadecimale() {
   printf '0x%x' "$1"
@@ -106,6 +107,30 @@ azioni=$(xprop -id "$SFONDO" _NET_WM_ALLOWED_ACTIONS)
 grep -q '_NET_WM_ACTION' <<<"$azioni" || fallito "$gestore tells no allowed actions: $azioni"
 if [ "$gestore" != openbox ] && [ "$gestore" != xfwm4 ] && grep -q '_NET_WM_ACTION_CLOSE\b' <<<"$azioni"; then
   fallito "$gestore offers to close the background: $azioni"
+fi
+
+# KWin's own view of the background, read through its scripting over D-Bus: out of its task
+# switcher (Alt+Tab), its taskbar and its pager, and not closable; then closed as the close button
+# of its window overview closes a window.
+kwin_dice() {
+  local file=$uscita/script-$2.js id _
+  printf 'const s = workspace.clientList().find(w => w.windowId == %d);\n%s\nprint("QUOTELLO%s " + risposta);\n' \
+    "$SFONDO" "$1" "$2" >"$file"
+  id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+    string:"$file" string:"quotello-$2" | awk '/int32/ { print $2 }')
+  [ -n "$id" ] || fallito "KWin did not load a script"
+  dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
+    dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null
+  for _ in $(seq 50); do
+    grep -qh "QUOTELLO$2 " "$uscita"/gestore-kwin-*.log && break
+    sleep 0.1
+  done
+  sed -n "s/.*QUOTELLO$2 //p" "$uscita"/gestore-kwin-*.log | head -n1
+}
+if [ "$gestore" = kwin ]; then
+  visto=$(kwin_dice 'const risposta = ["skipSwitcher", "skipTaskbar", "skipPager", "closeable"].map(p => p + "=" + s[p]).join(" ");' stati)
+  [ "$visto" = "skipSwitcher=true skipTaskbar=true skipPager=true closeable=false" ] || fallito "KWin says of the background: '$visto'"
+  [ "$(kwin_dice 's.closeWindow(); const risposta = "chiusa";' chiusura)" = chiusa ] || fallito "KWin ran no close"
 fi
 
 # Closed as a taskbar's menu asks, through the window manager, and by the protocol's own message
