@@ -31,6 +31,12 @@ if [ -z "${QUOTELLO_GNOME_SPAZIO:-}" ]; then
   exec "${spazio[@]}" env QUOTELLO_GNOME_SPAZIO=1 bash "$0" "$@"
 fi
 [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
+# The shell starts Xwayland with its sockets in /tmp/.X11-unix, which it wants writable by everyone
+# with the sticky bit, as a booted system makes it; in a root that was never booted (a chroot) it
+# makes the folder itself without those rights and then ends on "not writable". The run has one
+# of its own.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 
 programma=$1
 cups_privato=$2
