@@ -132,11 +132,12 @@ void Finestra::Disabilita()
 {
     setEnabled(false);
     if (SuWayland()) {
-        // Wayland has no window kept at the bottom and none that refuses activation. An input
-        // region outside the window lets every click fall through it, and the windows shown
-        // from now on are its children (see Mostra).
+        // Wayland has no window kept at the bottom and none that refuses activation: the windows
+        // shown from now on are its children (see Mostra), which the compositor keeps in front of
+        // it, and the activation a click on it gives is handed back (Finestre::Attivata). Its
+        // clicks stay its own: one let through would reach, and raise over the worksheet, another
+        // program's window that the green covers.
         winId();
-        windowHandle()->setMask(QRegion(-1, -1, 1, 1));
         finestre_.fondo_ = this;
     }
 }

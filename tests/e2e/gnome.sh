@@ -14,12 +14,13 @@
 # do), and the background must never stay focused nor stand above another window of the program.
 #
 # With the platform left to the program (sessione: the session's WAYLAND_DISPLAY and DISPLAY, as
-# GNOME gives them, and no QT_QPA_PLATFORM), the background is then asked what the shell asks of
-# a window: it must come through Xwayland, out of the overview and the task switcher, with no close
-# button there; closed as the overview's close button closes a window, it stays and the program
-# runs on; the worksheet window minimised stays so until it is brought back; and a click on the
-# green, over another program's window, leaves that window behind the worksheet window, which
-# keeps the keyboard.
+# GNOME gives them, and no QT_QPA_PLATFORM), and on Wayland, the background is then asked what the
+# shell asks of a window: left to itself the program must come through Xwayland, out of the
+# overview and the task switcher, with no close button there; closed as the overview's close
+# button closes a window, it stays and the program runs on; the worksheet window minimised stays
+# so until it is brought back (through Xwayland the shell offers no minimise for a window without
+# a minimise box: it stays where it was); and a click on the green, over another program's
+# window, leaves that window behind the worksheet window, which keeps the keyboard.
 # Usage: gnome.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER PLATFORM (wayland, xcb or sessione)
 set -euo pipefail
 
@@ -307,7 +308,7 @@ minimizzata() {
   [ "$(shell "minimizzata($quotello_pid, \"$1\")")" = "${2:-true}" ]
 }
 
-if [ "$piattaforma" = sessione ]; then
+if [ "$piattaforma" != xcb ]; then
   # Another program's window first, at the bottom left of the screen, under where the green comes.
   avvia env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quotello-gnome "$(dirname "$programma")/vedinfo.exe" \
     >"$uscita/vedinfo.log" 2>&1
@@ -325,8 +326,12 @@ if [ "$piattaforma" = sessione ]; then
   [ "$ay" -ge 600 ] || fallito "the other program's window stays at y $ay"
   avvia_programma quotello-sfondo
   attendi_inizio sfondo-inizio
+  # A plain Wayland window has no way to stay out of the overview and the switcher nor to lose
+  # its close button there: what the shell says of it is told, and it must still stay.
   visto=$(shell "sfondo($quotello_pid)")
-  [ "$visto" = "x11 skip_taskbar=true can_close=false switcher=false" ] || fallito "the shell says of the background: $visto"
+  atteso="x11 skip_taskbar=true can_close=false switcher=false"
+  [ "$piattaforma" = sessione ] || atteso="wayland skip_taskbar=false can_close=true switcher=true"
+  [ "$visto" = "$atteso" ] || fallito "the shell says of the background: $visto"
   shell "chiudi($quotello_pid, \"Quotello\")" >/dev/null
   resta ha_sfondo
   attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
@@ -337,7 +342,10 @@ if [ "$piattaforma" = sessione ]; then
   clic 476 296
   attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
   posto_scheda="$CX $CY"
-  offerta=$(shell "minimizza($quotello_pid, \"VISUALIZZAZIONE SCHEDA\")")
+  # On Wayland the program is not told that the shell minimised a window (its activation goes to
+  # the background, which hands it back): there the worksheet window is not minimised.
+  offerta=
+  [ "$piattaforma" = wayland ] || offerta=$(shell "minimizza($quotello_pid, \"VISUALIZZAZIONE SCHEDA\")")
   if [ "$offerta" = can_minimize=true ]; then
     resta minimizzata 'VISUALIZZAZIONE SCHEDA'
     shell "attivaFinestra($quotello_pid, \"VISUALIZZAZIONE SCHEDA\")" >/dev/null
@@ -346,7 +354,7 @@ if [ "$piattaforma" = sessione ]; then
   fi
   attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
   minimizzata 'VISUALIZZAZIONE SCHEDA' false || fallito "the worksheet window is still minimised"
-  [ "$offerta" = can_minimize=true ] || [ "$CX $CY" = "$posto_scheda" ] ||
+  [ "$offerta" != can_minimize=false ] || [ "$CX $CY" = "$posto_scheda" ] ||
     fallito "the worksheet window moved from $posto_scheda to $CX $CY"
 
   # A click on the green where the other program's window lies under it, or else where the green
