@@ -227,13 +227,17 @@ void Finestre::Riallinea()
     }
     QScreen* schermo = sfondo_->screen();
     if (sfondo_->isMinimized()) {
-        if (altraSulloSchermo)
+        if (altraSulloSchermo) {
             sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            sfondoRiportato_ = true;
+        }
     } else if (altraMinimizzata && !altraSulloSchermo) {
         sfondo_->setWindowState(sfondo_->windowState() | Qt::WindowMinimized);
-    } else if (schermo && !sfondo_->isMaximized() && sfondo_->geometry() != schermo->geometry()) {
+    } else if (sfondoRiportato_ && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
         // Some window managers forget the maximised state of a window they minimise, and refuse to
-        // maximise one that offers no such action: it is given the screen it covered.
+        // maximise one that offers no such action: once back, it is given the screen it covered
+        // (once: a window manager that keeps it within its panels has the last word).
+        sfondoRiportato_ = false;
         sfondo_->setGeometry(schermo->geometry());
     }
 }

@@ -109,6 +109,8 @@ private:
     // The window kept below the others (DiFondo), and the look at it after windows' states change.
     QPointer<Finestra> sfondo_;
     QTimer riallineamento_;
+    // The background has just been brought back from minimised.
+    bool sfondoRiportato_ = false;
 };
 
 // Where a window whose frame has this size is placed at its first showing: centred in the
