@@ -136,7 +136,8 @@ fi
 # Closed as a taskbar's menu asks, through the window manager, and by the protocol's own message
 # sent straight to the window.
 wmctrl -i -c "$SFONDO"
-python3 - "$SFONDO" <<'EOF'
+# (A background already gone makes the message fail: the check below tells.)
+python3 - "$SFONDO" <<'EOF' || true
 import ctypes, sys
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
