@@ -229,15 +229,18 @@ void Finestre::Riallinea()
     if (sfondo_->isMinimized()) {
         if (altraSulloSchermo) {
             sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-            sfondoRiportato_ = true;
+            correzioni_ = 3;
         }
     } else if (altraMinimizzata && !altraSulloSchermo) {
         sfondo_->setWindowState(sfondo_->windowState() | Qt::WindowMinimized);
-    } else if (sfondoRiportato_ && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
-        // Some window managers forget the maximised state of a window they minimise, and refuse to
-        // maximise one that offers no such action: once back, it is given the screen it covered
-        // (once: a window manager that keeps it within its panels has the last word).
-        sfondoRiportato_ = false;
+    } else if (correzioni_ > 0 && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
+        // Some window managers forget the maximised state of a window they minimise, or give it
+        // back a size of their own while it still counts as maximised, and refuse to maximise one
+        // that offers no such action: once back, it is given the screen it covered, as a plain
+        // window. A few times only: a window manager that keeps it within its panels has the last
+        // word.
+        --correzioni_;
+        sfondo_->setWindowState(sfondo_->windowState() & ~Qt::WindowMaximized);
         sfondo_->setGeometry(schermo->geometry());
     }
 }

@@ -109,8 +109,8 @@ private:
     // The window kept below the others (DiFondo), and the look at it after windows' states change.
     QPointer<Finestra> sfondo_;
     QTimer riallineamento_;
-    // The background has just been brought back from minimised.
-    bool sfondoRiportato_ = false;
+    // How many more times the background just brought back from minimised is given its screen.
+    int correzioni_ = 0;
 };
 
 // Where a window whose frame has this size is placed at its first showing: centred in the
