@@ -212,33 +212,26 @@ bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
 
 void Finestre::Riallinea()
 {
-    // The program's windows go and come back together. "Show desktop" hides every window, or every
-    // window but the one kept below; a window brought back alone (its taskbar button) leaves the
-    // others minimised. The background, which has no button of its own, comes back with whichever
-    // window of the program is on the screen, and goes when every one of them is minimised.
+    // "Show desktop" hides every window, and a window brought back alone (its taskbar button)
+    // leaves the others minimised: the background, which has no button of its own, comes back
+    // with whichever window of the program is on the screen.
     if (!sfondo_ || !sfondo_->isVisible())
         return;
     bool altraSulloSchermo = false;
-    bool altraMinimizzata = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == sfondo_ || !qobject_cast<Finestra*>(w) || !w->isVisible())
-            continue;
-        (w->isMinimized() ? altraMinimizzata : altraSulloSchermo) = true;
-    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        altraSulloSchermo |=
+            w != sfondo_ && qobject_cast<Finestra*>(w) && w->isVisible() && !w->isMinimized();
     QScreen* schermo = sfondo_->screen();
     if (sfondo_->isMinimized()) {
         if (altraSulloSchermo) {
             sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
             correzioni_ = 3;
         }
-    } else if (altraMinimizzata && !altraSulloSchermo) {
-        sfondo_->setWindowState(sfondo_->windowState() | Qt::WindowMinimized);
     } else if (correzioni_ > 0 && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
-        // Some window managers forget the maximised state of a window they minimise, or give it
-        // back a size of their own while it still counts as maximised, and refuse to maximise one
-        // that offers no such action: once back, it is given the screen it covered, as a plain
-        // window. A few times only: a window manager that keeps it within its panels has the last
-        // word.
+        // Some window managers forget the maximised state of a window they minimise, and refuse to
+        // maximise one that offers no such action: once back, it is given the screen it covered,
+        // as a plain window. A few times only: a window manager that keeps it within its panels
+        // has the last word.
         --correzioni_;
         sfondo_->setWindowState(sfondo_->windowState() & ~Qt::WindowMaximized);
         sfondo_->setGeometry(schermo->geometry());

@@ -93,7 +93,7 @@ private:
 
     // Qt activated this window of the program.
     void Attivata(Finestra* f);
-    // The background comes back with the program's other windows, and goes when they are minimised.
+    // The background minimised comes back with the program's other windows.
     void Riallinea();
 
     QPointer<Finestra> ultimaAttiva_;

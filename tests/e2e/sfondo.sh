@@ -9,8 +9,7 @@
 # the program running; "show desktop" (as a panel's button asks it) hides the program's windows
 # together, and the window brought back as a taskbar's button brings it back brings the
 # background with it, with the start window and with the worksheet window; a minimised window
-# stays minimised until it is brought back, the background with it. The background is never the
-# active window.
+# stays minimised until it is brought back. The background is never the active window.
 # Usage: sfondo.sh QUOTELLO OUTPUT_FOLDER WINDOW_MANAGER
 set -euo pipefail
 
@@ -175,7 +174,8 @@ mostra_desktop() {
   [ "$gestore" != kwin ] || return 0
   wmctrl -k on
   attendi_schermo "$1" "$2" no
-  attendi_schermo "$SFONDO" background no
+  # xfwm4 leaves a window kept below on the screen when it shows the desktop.
+  [ "$gestore" = xfwm4 ] || attendi_schermo "$SFONDO" background no
 }
 mostra_desktop "$inizio" 'the start window'
 xdotool windowactivate "$inizio"
@@ -194,14 +194,12 @@ sfondo_sullo_schermo desktop-scheda
 [ -z "$(finestre_di 'STAMPA SCHEDE')" ] || fallito "the start window came back with the worksheet window"
 
 # Minimised, where the window manager minimises a window without a minimise box, the worksheet
-# window stays so until it is brought back; the background goes with it, the program's last window
-# on the screen, and comes back with it.
+# window stays so until it is brought back; the background stays.
 if xprop -id "$scheda" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; then
   xdotool windowminimize "$scheda"
   attendi_schermo "$scheda" 'the worksheet window' no
-  attendi_schermo "$SFONDO" background no
   resta_nascosta "$scheda" 'the minimised worksheet window'
-  resta_nascosta "$SFONDO" 'the background'
+  sullo_schermo "$SFONDO" || fallito "the background went with the minimised worksheet window"
   xdotool windowactivate "$scheda"
   attendi_attiva "$scheda" 'the worksheet window, brought back'
   sfondo_sullo_schermo minimizzata

@@ -249,8 +249,8 @@ private slots:
         QCOMPARE(fine.count(), 0);
     }
 
-    // The background goes when the program's window on the screen is minimised, and comes back
-    // with it, maximised.
+    // The background minimised, as "show desktop" minimises every window, comes back maximised
+    // with the program's window brought back; a minimised window stays so.
     void sfondoSegueLaFinestra_data()
     {
         QTest::addColumn<bool>("conScheda");
@@ -272,7 +272,9 @@ private slots:
         }
         auto* sfondo = b.programma.Sfondo();
         davanti->showMinimized();
-        QTRY_VERIFY(sfondo->isMinimized());
+        sfondo->showMinimized();
+        QTest::qWait(400);
+        QVERIFY(sfondo->isMinimized());
         QVERIFY(davanti->isMinimized());
         davanti->showNormal();
         QTRY_VERIFY(!sfondo->isMinimized());
