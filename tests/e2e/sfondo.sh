@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 Progetto Quotello
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The background under one desktop's window manager on X11, on its own Xvfb server, asked what a
-# teacher's desktop asks of it: the window manager must offer no way to close, move or minimise
-# it and keep it out of the taskbar, the pager and the task switchers (KDE's has a state of its
-# own); closing it, asked through the window manager as a taskbar's menu asks and sent to it
+# teacher's desktop asks of it: the window manager must keep it out of the taskbar, the pager and
+# the task switchers (KDE's has a state of its own) and, where it reads the program's Motif hints,
+# offer no close for it; closing it, asked through the window manager as a taskbar's menu asks and sent to it
 # directly as a window manager that ignored all that would send it, leaves it on the screen and
 # the program running; "show desktop" (as a panel's button asks it) hides the program's windows
 # together, and the window brought back as a taskbar's button brings it back brings the
-# background with it, with the start window and with the worksheet window; a minimised window
-# stays minimised until it is brought back. The background is never the active window.
+# background with it, with the start window and with the worksheet window; the background
+# minimised alone comes back; a minimised window stays minimised until it is brought back. The background is never the active window.
 # Usage: sfondo.sh QUOTELLO OUTPUT_FOLDER WINDOW_MANAGER
 set -euo pipefail
 
