@@ -8,6 +8,16 @@
 
 namespace quotello {
 
+void dettaglio::PiattaformaPreferita()
+{
+    // A plain Wayland window can be closed from the shell's overview, is listed by its switchers
+    // and taskbars, and takes no part in keeping the background behind the others: Wayland offers
+    // no state for any of that. Through Xwayland the background keeps every rule it has on X11
+    // (out of the switchers, the overview and the taskbar, not closable, clicks on it its own).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 Applicazione::Applicazione(char* nome) : SoloIlNome(nome), QApplication(quanti, valori)
 {
     setApplicationName(QStringLiteral("Quotello"));

@@ -10,9 +10,14 @@
 namespace quotello {
 
 namespace dettaglio {
+// Where an X server is reached (an X11 session, or Xwayland in a Wayland session), Qt's X11
+// platform first, Wayland where it cannot start; a platform named in QT_QPA_PLATFORM is kept.
+// Called before Qt picks its platform.
+void PiattaformaPreferita();
+
 // Built before the QApplication that keeps referring to it.
 struct SoloIlNome {
-    explicit SoloIlNome(char* nome) : valori{nome, nullptr} {}
+    explicit SoloIlNome(char* nome) : valori{nome, nullptr} { PiattaformaPreferita(); }
     int quanti = 1;
     char* valori[2];
 };

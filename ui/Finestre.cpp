@@ -4,6 +4,7 @@
 // Enter routed to a button, message boxes and starting another program.
 #include "Finestre.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -36,28 +37,38 @@ bool SuWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Adds EWMH states to a window that the X server has not mapped yet: Qt merges the states it finds
-// with its own when it maps the window, and offers none of these itself.
-void StatiX11(QWindow* finestra, std::initializer_list<const char*> nomi)
+xcb_atom_t Atomo(xcb_connection_t* connessione, const char* nome)
+{
+    xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(
+        connessione, xcb_intern_atom(connessione, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome),
+        nullptr);
+    const xcb_atom_t a = risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(risposta);
+    return a;
+}
+
+// Marks a window that the X server has not mapped yet as one the user cannot pick, close, move,
+// resize or minimise. Qt merges the EWMH states it finds with its own when it maps the window, and
+// offers none of these itself; it writes the Motif hints only when the window's flags change.
+void FuoriDallaPortata(QWindow* finestra)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return;
     xcb_connection_t* connessione = x11->connection();
-    auto atomo = [connessione](const char* nome) {
-        xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(
-            connessione, xcb_intern_atom(connessione, 0, static_cast<std::uint16_t>(std::strlen(nome)), nome),
-            nullptr);
-        const xcb_atom_t a = risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(risposta);
-        return a;
-    };
+    const auto id = static_cast<xcb_window_t>(finestra->winId());
+    // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its own.
     std::vector<xcb_atom_t> stati;
-    for (const char* nome : nomi)
-        stati.push_back(atomo(nome));
-    xcb_change_property(connessione, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(finestra->winId()),
-                        atomo("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()),
-                        stati.data());
+    for (const char* nome :
+         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_KDE_NET_WM_STATE_SKIP_SWITCHER"})
+        stati.push_back(Atomo(connessione, nome));
+    xcb_change_property(connessione, XCB_PROP_MODE_APPEND, id, Atomo(connessione, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()), stati.data());
+    // The Motif hints: functions and decorations given (flags 1 and 2), none of either. Qt writes
+    // "every function" for a window without a frame, which leaves a close box in the overviews.
+    const std::uint32_t motif[5] = {1 | 2, 0, 0, 0, 0};
+    const xcb_atom_t atomoMotif = Atomo(connessione, "_MOTIF_WM_HINTS");
+    xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, atomoMotif, atomoMotif, 32, 5, motif);
     xcb_flush(connessione);
 }
 
@@ -209,11 +220,12 @@ void Finestra::Disabilita()
 {
     setEnabled(false);
     if (SuWayland()) {
-        // Wayland has no window kept at the bottom and none that refuses activation. An input
-        // region outside the window lets every click fall through it, and the windows shown
-        // from now on are its children (see Mostra).
+        // Wayland has no window kept at the bottom and none that refuses activation: the windows
+        // shown from now on are its children (see Mostra), which the compositor keeps in front of
+        // it, and the activation a click on it gives is handed back (Finestre::Attivata). Its
+        // clicks stay its own: one let through would reach, and raise over the worksheet, another
+        // program's window that the green covers.
         winId();
-        windowHandle()->setMask(QRegion(-1, -1, 1, 1));
         finestre_.fondo_ = this;
     }
 }
@@ -228,8 +240,9 @@ void Finestra::DiFondo()
                    Qt::WindowDoesNotAcceptFocus);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         winId();
-        StatiX11(windowHandle(), {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+        FuoriDallaPortata(windowHandle());
     }
+    finestre_.sfondo_ = this;
 }
 
 bool Finestra::event(QEvent* evento)
@@ -261,6 +274,9 @@ bool Finestra::event(QEvent* evento)
         postoNascosto_ = geometry().topLeft();
     if (evento->type() == QEvent::WindowActivate)
         finestre_.Attivata(this);
+    else if (evento->type() == QEvent::WindowStateChange ||
+             (evento->type() == QEvent::Resize && this == finestre_.sfondo_))
+        finestre_.riallineamento_.start();
     return QWidget::event(evento);
 }
 
@@ -285,6 +301,11 @@ void Finestra::keyPressEvent(QKeyEvent* evento)
 
 Finestre::Finestre()
 {
+    // A window manager minimises windows one at a time, and hides them all for its "show desktop":
+    // the background is looked at once the states of a whole round have come.
+    riallineamento_.setSingleShot(true);
+    riallineamento_.setInterval(200);
+    connect(&riallineamento_, &QTimer::timeout, this, &Finestre::Riallinea);
     // Sees every press of the program, for the time stamp a started program is given.
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
@@ -302,6 +323,34 @@ bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
     return QObject::eventFilter(oggetto, evento);
 }
 
+void Finestre::Riallinea()
+{
+    // "Show desktop" hides every window, and a window brought back alone (its taskbar button)
+    // leaves the others minimised: the background, which has no button of its own, comes back
+    // with whichever window of the program is on the screen.
+    if (!sfondo_ || !sfondo_->isVisible())
+        return;
+    bool altraSulloSchermo = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        altraSulloSchermo |=
+            w != sfondo_ && qobject_cast<Finestra*>(w) && w->isVisible() && !w->isMinimized();
+    QScreen* schermo = sfondo_->screen();
+    if (sfondo_->isMinimized()) {
+        if (altraSulloSchermo) {
+            sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            correzioni_ = 3;
+        }
+    } else if (correzioni_ > 0 && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
+        // Some window managers forget the maximised state of a window they minimise, and refuse to
+        // maximise one that offers no such action: once back, it is given the screen it covered,
+        // as a plain window. A few times only: a window manager that keeps it within its panels
+        // has the last word.
+        --correzioni_;
+        sfondo_->setWindowState(sfondo_->windowState() & ~Qt::WindowMaximized);
+        sfondo_->setGeometry(schermo->geometry());
+    }
+}
+
 void Finestre::Attivata(Finestra* f)
 {
     // Message boxes, other programs and no window at all come and go in between without a trace:
@@ -309,8 +358,10 @@ void Finestre::Attivata(Finestra* f)
     if (!f->isEnabled()) {
         // A disabled window cannot be the active one: activation goes back to the window in
         // front, the one last active or else the one last shown (at start, the start window).
-        Finestra* davanti = ultimaAttiva_ && ultimaAttiva_->isVisible() ? ultimaAttiva_.data() : nullptr;
-        if (!davanti && ultimaMostrata_ && ultimaMostrata_->isVisible() && ultimaMostrata_->isEnabled())
+        // A minimised window stays so until the user restores it.
+        auto sulloSchermo = [](Finestra* w) { return w && w->isVisible() && !w->isMinimized(); };
+        Finestra* davanti = sulloSchermo(ultimaAttiva_) ? ultimaAttiva_.data() : nullptr;
+        if (!davanti && sulloSchermo(ultimaMostrata_) && ultimaMostrata_->isEnabled())
             davanti = ultimaMostrata_;
         if (davanti) {
             davanti->raise();

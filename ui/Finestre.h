@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -131,6 +132,8 @@ private:
     // The screen a window opens on: that of the program's window that opens it, the active one
     // or else the one last shown; at start, the screen the program started on.
     QScreen* SchermoDiApertura(const Finestra* nuova);
+    // The background minimised comes back with the program's other windows.
+    void Riallinea();
 
     QPointer<Finestra> ultimaAttiva_;
     // The window last shown, which takes activation back from a disabled one.
@@ -143,6 +146,11 @@ private:
     // On Wayland, the disabled window that the others are shown in front of.
     QPointer<Finestra> fondo_;
     QPointer<QScreen> partenza_;
+    // The window kept below the others (DiFondo), and the look at it after windows' states change.
+    QPointer<Finestra> sfondo_;
+    QTimer riallineamento_;
+    // How many more times the background just brought back from minimised is given its screen.
+    int correzioni_ = 0;
 };
 
 // Where a window whose frame has this size is placed at its first showing: centred in the

@@ -3,6 +3,8 @@
 // The background: maximised, then disabled, before any other window is shown.
 #include "FrmSfondo.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace quotello {
@@ -26,6 +28,16 @@ void FrmSfondo::Copri()
     setWindowState(Qt::WindowMaximized);
     show();
     Disabilita();
+}
+
+void FrmSfondo::closeEvent(QCloseEvent* evento)
+{
+    // The session's end asks every window to close, and a refusal would stop the logout: the
+    // start window's close, which leaves the program, is asked the same.
+    if (congedato_ || qGuiApp->isSavingSession())
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 void FrmSfondo::frmSfondo_GotFocus()

@@ -16,13 +16,21 @@ public:
 
     // Shows the window maximised and disables it: from then on it takes no input.
     void Copri();
+    // The program is being left: the next close request is granted. Until then every one is
+    // refused, whoever makes it (a shell's overview, a taskbar's menu, a window manager's command).
+    void Congeda() { congedato_ = true; }
 
 signals:
     // The start window should come in front of the background.
     void InizioRichiesto();
 
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void frmSfondo_GotFocus();
+
+    bool congedato_ = false;
 };
 
 } // namespace quotello

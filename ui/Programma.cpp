@@ -78,6 +78,7 @@ void Programma::Esci()
     inizio_ = nullptr;
     if (FrmSfondo* sfondo = sfondo_) {
         sfondo_ = nullptr;
+        sfondo->Congeda();
         sfondo->close();
     }
     emit Terminato();

@@ -12,7 +12,16 @@
 # shell's screenshots. The start and worksheet windows must have the keyboard when the road says
 # so, also after the shell itself activates the background (as its task switcher and overview
 # do), and the background must never stay focused nor stand above another window of the program.
-# Usage: gnome.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER PLATFORM (wayland or xcb)
+#
+# With the platform left to the program (sessione: the session's WAYLAND_DISPLAY and DISPLAY, as
+# GNOME gives them, and no QT_QPA_PLATFORM), and on Wayland, the background is then asked what the
+# shell asks of a window: left to itself the program must come through Xwayland, out of the
+# overview and the task switcher, with no close button there; closed as the overview's close
+# button closes a window, it stays and the program runs on; the worksheet window minimised stays
+# so until it is brought back (through Xwayland the shell offers no minimise for a window without
+# a minimise box: it stays where it was); and a click on the green, over another program's
+# window, leaves that window behind the worksheet window, which keeps the keyboard.
+# Usage: gnome.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER PLATFORM (wayland, xcb or sessione)
 set -euo pipefail
 
 # GNOME Shell reaches logind through /run/systemd when it finds it there, and then wants a seat
@@ -23,6 +32,12 @@ if [ -z "${QUOTELLO_GNOME_SPAZIO:-}" ]; then
   exec "${spazio[@]}" env QUOTELLO_GNOME_SPAZIO=1 bash "$0" "$@"
 fi
 [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
+# The shell starts Xwayland with its sockets in /tmp/.X11-unix, which it wants writable by everyone
+# with the sticky bit, as a booted system makes it; in a root that was never booted (a chroot) it
+# makes the folder itself without those rights and then ends on "not writable". The run has one
+# of its own.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 
 programma=$1
 cups_privato=$2
@@ -58,7 +73,7 @@ versione=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
 printf '{"uuid": "%s", "name": "Prove di Quotello", "description": "Prove", "shell-version": ["%s"]}\n' \
   "$estensione" "$versione" >"$cartella/metadata.json"
 corpo='
-function avvia(Clutter, GLib, Main) {
+function avvia(Clutter, GLib, Main, Meta) {
     global.context.unsafe_mode = true;
     const posto = Clutter.get_default_backend().get_default_seat();
     const puntatore = posto.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
@@ -102,6 +117,45 @@ function avvia(Clutter, GLib, Main) {
             return "ok";
         },
         fuoco() { return fuoco.join("\n"); },
+        // What the shell makes of the background: on which platform it came, whether the overview
+        // and the task switcher leave it out (the overview shows only windows not skipped by the
+        // taskbar, the switcher those of the normal tab chain), whether the overview offers to
+        // close it.
+        sfondo(pid) {
+            const f = finestre(pid).find(f => f.get_title() === "Quotello");
+            const tutte = global.display.get_tab_list(Meta.TabList.NORMAL, null);
+            return [f.get_client_type() === Meta.WindowClientType.X11 ? "x11" : "wayland",
+                "skip_taskbar=" + f.skip_taskbar, "can_close=" + f.can_close(),
+                "switcher=" + tutte.includes(f)].join(" ");
+        },
+        // The close button of a window'"'"'s thumbnail in the overview.
+        chiudi(pid, titolo) {
+            finestre(pid).find(f => f.get_title().trim() === titolo).delete(global.get_current_time());
+            return "ok";
+        },
+        // Minimises a window as the shell does (its keyboard shortcut, a dock); tells whether the
+        // shell offers to minimise it.
+        minimizza(pid, titolo) {
+            const f = finestre(pid).find(f => f.get_title().trim() === titolo);
+            f.minimize();
+            return "can_minimize=" + f.can_minimize();
+        },
+        minimizzata(pid, titolo) {
+            return finestre(pid).find(f => f.get_title().trim() === titolo).minimized;
+        },
+        attivaFinestra(pid, titolo) {
+            finestre(pid).find(f => f.get_title().trim() === titolo).activate(global.display.get_current_time_roundtrip());
+            return "ok";
+        },
+        sposta(pid, x, y) {
+            finestre(pid).forEach(f => f.move_frame(true, x, y));
+            return "ok";
+        },
+        // Every window from the bottom up: pid:caption.
+        pila() {
+            return global.display.sort_windows_by_stacking(global.display.list_all_windows())
+                .map(f => f.get_pid() + ":" + f.get_title().trim()).join("\n");
+        },
         // The shell starts on its overview, where no window has the keyboard.
         senzaPanoramica() {
             if (!Main.layoutManager._startingUp && Main.overview.visible && !Main.overview.animationInProgress)
@@ -116,11 +170,12 @@ if [ "$versione" -ge 45 ]; then
   cat >"$cartella/extension.js" <<EOF
 import Clutter from 'gi://Clutter';
 import GLib from 'gi://GLib';
+import Meta from 'gi://Meta';
 import * as Main from 'resource:///org/gnome/shell/ui/main.js';
 import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
 $corpo
 export default class Prove extends Extension {
-    enable() { avvia(Clutter, GLib, Main); }
+    enable() { avvia(Clutter, GLib, Main, Meta); }
     disable() {}
 }
 EOF
@@ -128,7 +183,7 @@ else
   cat >"$cartella/extension.js" <<EOF
 $corpo
 function init() {}
-function enable() { avvia(imports.gi.Clutter, imports.gi.GLib, imports.ui.main); }
+function enable() { avvia(imports.gi.Clutter, imports.gi.GLib, imports.ui.main, imports.gi.Meta); }
 function disable() {}
 EOF
 fi
@@ -212,6 +267,10 @@ attendi() {
 avvia_programma() {
   if [ "$piattaforma" = wayland ]; then
     avvia env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quotello-gnome "$programma" >"$uscita/$1.log" 2>&1
+  elif [ "$piattaforma" = sessione ]; then
+    avvia env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME WAYLAND_DISPLAY=quotello-gnome \
+      DISPLAY="$(shell 'ambiente("DISPLAY")')" \
+      XAUTHORITY="$(shell 'ambiente("XAUTHORITY")')" "$programma" >"$uscita/$1.log" 2>&1
   else
     avvia env QT_QPA_PLATFORM=xcb DISPLAY="$(shell 'ambiente("DISPLAY")')" \
       XAUTHORITY="$(shell 'ambiente("XAUTHORITY")')" "$programma" >"$uscita/$1.log" 2>&1
@@ -233,4 +292,90 @@ if awk '{ sub(/^ +/, "") } prima == "Quotello" && $0 != "STAMPA SCHEDE" && $0 !=
   { prima = $0 } END { exit !(male || prima == "Quotello") }' "$uscita/fuoco.txt"; then
   fallito "the background kept the keyboard: $(paste -sd'|' "$uscita/fuoco.txt")"
 fi
+# For a second and a half a check holds and the program runs.
+resta() {
+  local _
+  for _ in $(seq 15); do
+    "$@" || fallito "no longer so: $*; the keyboard went to: $(shell 'fuoco()' | paste -sd'|')"
+    kill -0 "$quotello_pid" 2>/dev/null || fallito "the program ended"
+    sleep 0.1
+  done
+}
+ha_sfondo() {
+  grep -q '^Quotello|' <<<"$(shell "finestre($quotello_pid)")"
+}
+minimizzata() {
+  [ "$(shell "minimizzata($quotello_pid, \"$1\")")" = "${2:-true}" ]
+}
+
+if [ "$piattaforma" != xcb ]; then
+  # Another program's window first, at the bottom left of the screen, under where the green comes.
+  avvia env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quotello-gnome "$(dirname "$programma")/vedinfo.exe" \
+    >"$uscita/vedinfo.log" 2>&1
+  altro_pid=$avviato
+  for _ in $(seq 100); do
+    grep -q '^ *Informazioni su Quotello|' <<<"$(shell "finestre($altro_pid)")" && break
+    sleep 0.1
+  done
+  for _ in $(seq 100); do
+    shell "sposta($altro_pid, 0, 600)" >/dev/null
+    read -r _ ay _ <<<"$(shell "finestre($altro_pid)" | cut -d'|' -f2)"
+    [ "$ay" -ge 600 ] && break
+    sleep 0.1
+  done
+  [ "$ay" -ge 600 ] || fallito "the other program's window stays at y $ay"
+  avvia_programma quotello-sfondo
+  attendi_inizio sfondo-inizio
+  # A plain Wayland window has no way to stay out of the overview and the switcher nor to lose
+  # its close button there: what the shell says of it is told, and it must still stay.
+  visto=$(shell "sfondo($quotello_pid)")
+  atteso="x11 skip_taskbar=true can_close=false switcher=false"
+  [ "$piattaforma" = sessione ] || atteso="wayland skip_taskbar=false can_close=true switcher=true"
+  [ "$visto" = "$atteso" ] || fallito "the shell says of the background: $visto"
+  shell "chiudi($quotello_pid, \"Quotello\")" >/dev/null
+  resta ha_sfondo
+  attendi 'STAMPA SCHEDE' 'Quotello,STAMPA SCHEDE' 792 554
+
+  # The worksheet window: minimised where the shell minimises it, it stays so until it is brought
+  # back, and then has the keyboard; where the shell offers no minimise for a window without a
+  # minimise box (GNOME Shell on X11), it stays where it was, with the keyboard.
+  clic 476 296
+  attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
+  posto_scheda="$CX $CY"
+  # On Wayland the program is not told that the shell minimised a window (its activation goes to
+  # the background, which hands it back): there the worksheet window is not minimised.
+  offerta=
+  [ "$piattaforma" = wayland ] || offerta=$(shell "minimizza($quotello_pid, \"VISUALIZZAZIONE SCHEDA\")")
+  if [ "$offerta" = can_minimize=true ]; then
+    resta minimizzata 'VISUALIZZAZIONE SCHEDA'
+    shell "attivaFinestra($quotello_pid, \"VISUALIZZAZIONE SCHEDA\")" >/dev/null
+  else
+    resta minimizzata 'VISUALIZZAZIONE SCHEDA' false
+  fi
+  attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
+  minimizzata 'VISUALIZZAZIONE SCHEDA' false || fallito "the worksheet window is still minimised"
+  [ "$offerta" != can_minimize=false ] || [ "$CX $CY" = "$posto_scheda" ] ||
+    fallito "the worksheet window moved from $posto_scheda to $CX $CY"
+
+  # A click on the green where the other program's window lies under it, or else where the green
+  # shows (through Xwayland the background is kept below every other window, which stands on it).
+  read -r ax ay _ <<<"$(shell "finestre($altro_pid)" | cut -d'|' -f2)"
+  px=$((ax + 20)) py=$((ay + 20))
+  if shell 'pila()' | sed -n "/^$quotello_pid:Quotello$/,\$p" | grep -q "^$altro_pid:"; then
+    px=1270 py=$SFONDO_Y
+  fi
+  foto clic-sul-verde
+  [ "$(colore clic-sul-verde "$px" "$py")" = "$VERDE" ] || fallito "no green at $px,$py"
+  CX=0 CY=0 clic "$px" "$py"
+  sopra_la_scheda() {
+    ! shell 'pila()' | sed -n '/VISUALIZZAZIONE SCHEDA$/,$p' | grep -q "^$altro_pid:"
+  }
+  resta sopra_la_scheda
+  attendi 'VISUALIZZAZIONE SCHEDA' 'Quotello,VISUALIZZAZIONE SCHEDA' 794 556
+  clic 693 523
+  attendi_inizio sfondo-ritorno
+  clic 476 456
+  fine_strada 'the background checks'
+fi
+
 echo "e2e: the road under GNOME Shell, $piattaforma: the background focused $(grep -c '^Quotello$' "$uscita/fuoco.txt" || true) times, handed back each time"

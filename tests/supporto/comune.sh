@@ -194,6 +194,8 @@ avvia_gestore() {
   xfwm4) comando=(env XDG_CURRENT_DESKTOP=XFCE xfwm4 --sm-client-disable) ;;
   mutter) comando=(env XDG_CURRENT_DESKTOP=GNOME mutter --x11 --replace --sm-disable) ;;
   kwin) comando=(env XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true kwin_x11 --replace) ;;
+  marco) comando=(env XDG_CURRENT_DESKTOP=MATE marco --replace --sm-disable --no-composite) ;;
+  metacity) comando=(env XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME metacity --replace --sm-disable --no-composite) ;;
   *) fallito "no window manager '$nome'" ;;
   esac
   export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 
@@ -207,6 +208,79 @@ private slots:
         EliminaRimandate();
         QVERIFY(!restaInizio);
         QVERIFY(!restaSfondo);
+    }
+
+    // A close request that reaches the background, from its own close or from the window system
+    // (a shell's overview, a taskbar's menu, a window manager's command), is refused while the
+    // program runs, whichever window is in front.
+    void sfondoNonSiChiude_data()
+    {
+        QTest::addColumn<bool>("conScheda");
+        QTest::addColumn<bool>("dalSistema");
+        QTest::newRow("inizio, close()") << false << false;
+        QTest::newRow("inizio, dal sistema") << false << true;
+        QTest::newRow("scheda, close()") << true << false;
+        QTest::newRow("scheda, dal sistema") << true << true;
+    }
+
+    void sfondoNonSiChiude()
+    {
+        QFETCH(bool, conScheda);
+        QFETCH(bool, dalSistema);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        if (conScheda)
+            QTest::mouseClick(Controllo<QPushButton>(inizio, "Command2"), Qt::LeftButton);
+        const QStringList aperte = b.Aperte();
+        QCOMPARE(aperte.size(), conScheda ? 3 : 2);
+        QSignalSpy fine(&b.programma, &Programma::Terminato);
+        QPointer<FrmSfondo> sfondo(b.programma.Sfondo());
+        if (dalSistema) {
+            sfondo->windowHandle()->close();
+        } else {
+            QVERIFY(!sfondo->close());
+        }
+        EliminaRimandate();
+        QVERIFY(sfondo);
+        QVERIFY(sfondo->isVisible());
+        QVERIFY(!sfondo->isEnabled());
+        QCOMPARE(b.Aperte(), aperte);
+        QCOMPARE(fine.count(), 0);
+    }
+
+    // The background minimised, as "show desktop" minimises every window, comes back maximised
+    // with the program's window brought back; a minimised window stays so.
+    void sfondoSegueLaFinestra_data()
+    {
+        QTest::addColumn<bool>("conScheda");
+        QTest::newRow("inizio") << false;
+        QTest::newRow("scheda") << true;
+    }
+
+    void sfondoSegueLaFinestra()
+    {
+        QFETCH(bool, conScheda);
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        QWidget* davanti = inizio;
+        if (conScheda) {
+            QTest::mouseClick(Controllo<QPushButton>(inizio, "Command2"), Qt::LeftButton);
+            davanti = b.programma.Scheda();
+            QVERIFY(davanti);
+        }
+        auto* sfondo = b.programma.Sfondo();
+        davanti->showMinimized();
+        sfondo->showMinimized();
+        QTest::qWait(400);
+        QVERIFY(sfondo->isMinimized());
+        QVERIFY(davanti->isMinimized());
+        davanti->showNormal();
+        QTRY_VERIFY(!sfondo->isMinimized());
+        QVERIFY(sfondo->isMaximized());
+        QVERIFY(sfondo->isVisible());
+        QVERIFY(!davanti->isMinimized());
     }
 
     void fileMancante()
