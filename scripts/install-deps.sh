@@ -17,6 +17,8 @@ run=(
   libxcb1-dev
   # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
   fonts-liberation
+  # the class program's English texts: Qt's translation tools (lupdate, lrelease) and their CMake
+  qt6-tools-dev qt6-l10n-tools
 )
 
 test=(
