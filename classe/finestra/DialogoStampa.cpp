@@ -106,12 +106,12 @@ void DialogoStampa::Risposta()
 {
     const std::optional<Destinazioni> elenco = elenco_.result();
     if (!elenco) {
-        stato_->setText(tr("Il servizio di stampa non risponde. Controllate che sia attivo e riprovate."));
+        stato_->setText(tr("Il servizio di stampa non risponde. Controlla che sia attivo e riprova."));
         riprova_->setVisible(true);
         riprova_->setFocus();
     } else if (elenco->nomi.empty()) {
-        stato_->setText(tr("Nessuna stampante installata. Aggiungetene una nelle impostazioni del sistema, "
-                           "oppure salvate le schede in PDF."));
+        stato_->setText(tr("Nessuna stampante installata. Aggiungine una nelle impostazioni del sistema, "
+                           "oppure salva le schede in PDF."));
         riprova_->setVisible(true);
         riprova_->setFocus();
     } else {

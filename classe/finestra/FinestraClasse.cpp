@@ -54,13 +54,17 @@ QLabel* Etichetta(const QString& testo, QWidget* compagno)
 {
     auto* etichetta = new QLabel(testo);
     etichetta->setBuddy(compagno);
+    // A list's own name is its caption, as a screen reader reads it before the value.
+    QString nome = testo;
+    compagno->setAccessibleName(nome.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     return etichetta;
 }
 
 } // namespace
 
 FinestraClasse::FinestraClasse(std::shared_ptr<const MotoreClasse> motore, QWidget* genitore)
-    : QMainWindow(genitore), motore_(std::move(motore)), lavori_(std::make_unique<LavoriInCorso>())
+    : QMainWindow(genitore), motore_(std::move(motore)), seme_(motore_->NuovoSeme()),
+      lavori_(std::make_unique<LavoriInCorso>())
 {
     setObjectName(QStringLiteral("FinestraClasse"));
     setWindowTitle(tr("Quotello - schede per la classe"));
@@ -109,7 +113,7 @@ void FinestraClasse::Costruisci()
         operazioni_->addItem(QString::number(n));
     operazioni_->setCurrentIndex(1);
     auto* moduloSchede = new QFormLayout(schede);
-    moduloSchede->addRow(Etichetta(tr("&Tipo di esercizio:"), tipo_), tipo_);
+    moduloSchede->addRow(Etichetta(tr("Tipo di eserci&zio:"), tipo_), tipo_);
     moduloSchede->addRow(Etichetta(tr("&Livello:"), livello_), livello_);
     moduloSchede->addRow(Etichetta(tr("&Esercizi per scheda:"), esercizi_), esercizi_);
     moduloSchede->addRow(Etichetta(tr("&Operazioni per esercizio:"), operazioni_), operazioni_);
@@ -130,8 +134,8 @@ void FinestraClasse::Costruisci()
     nomi_->setTabChangesFocus(true);
     nomi_->setAccessibleName(tr("Nomi degli alunni"));
     nomi_->setAccessibleDescription(tr("Un nome per riga; le righe vuote non contano."));
-    nomi_->setPlaceholderText(tr("Scrivete o incollate i nomi, uno per riga"));
-    apri_ = new QPushButton(tr("A&pri elenco..."));
+    nomi_->setPlaceholderText(tr("Scrivi o incolla i nomi, uno per riga"));
+    apri_ = new QPushButton(tr("Apr&i elenco..."));
     apri_->setObjectName(QStringLiteral("btnApri"));
     apri_->setAccessibleDescription(tr("Apre un elenco di nomi da un file di testo o CSV"));
     avvisoNomi_ = new QLabel;
@@ -179,7 +183,10 @@ void FinestraClasse::Costruisci()
     codice_->setAccessibleDescription(tr("Il codice stampato in fondo a una pagina: ridà la stessa scheda"));
     usaCodice_ = new QPushButton(tr("&Usa il codice"));
     usaCodice_->setObjectName(QStringLiteral("btnCodice"));
-    annullaCodice_ = new QPushButton(tr("Torna alla clas&se"));
+    annullaCodice_ = new QPushButton(tr("&Torna alla classe"));
+    nuove_ = new QPushButton(tr("Nuove sc&hede"));
+    nuove_->setObjectName(QStringLiteral("btnNuove"));
+    nuove_->setAccessibleDescription(tr("Schede diverse per gli stessi alunni"));
     annullaCodice_->setObjectName(QStringLiteral("btnTornaAllaClasse"));
     annullaCodice_->setEnabled(false);
     statoCodice_ = new QLabel;
@@ -189,7 +196,7 @@ void FinestraClasse::Costruisci()
     rigaCodice->addWidget(codice_, 1);
     rigaCodice->addWidget(usaCodice_);
     auto* colonnaRistampa = new QVBoxLayout(ristampa);
-    colonnaRistampa->addWidget(Etichetta(tr("C&odice della pagina:"), codice_));
+    colonnaRistampa->addWidget(Etichetta(tr("Co&dice della pagina:"), codice_));
     colonnaRistampa->addLayout(rigaCodice);
     colonnaRistampa->addWidget(annullaCodice_, 0, Qt::AlignLeft);
     colonnaRistampa->addWidget(statoCodice_);
@@ -204,7 +211,7 @@ void FinestraClasse::Costruisci()
     scorrimento->setWidget(sinistra);
     scorrimento->setWidgetResizable(true);
     scorrimento->setFrameShape(QFrame::NoFrame);
-    scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
 
     // The preview and what is done with it.
     carta_ = NuovaCartaAnteprima();
@@ -220,11 +227,12 @@ void FinestraClasse::Costruisci()
     statoAnteprima_->setWordWrap(true);
     salvaPdf_ = new QPushButton(tr("Salva &PDF..."));
     salvaPdf_->setObjectName(QStringLiteral("btnPdf"));
-    stampa_ = new QPushButton(tr("S&tampa..."));
+    stampa_ = new QPushButton(tr("Sta&mpa..."));
     stampa_->setObjectName(QStringLiteral("btnStampa"));
     stampa_->setDefault(true);
     auto* rigaComandi = new QHBoxLayout;
     rigaComandi->addWidget(statoAnteprima_, 1);
+    rigaComandi->addWidget(nuove_);
     rigaComandi->addWidget(salvaPdf_);
     rigaComandi->addWidget(stampa_);
     auto* destra = new QWidget;
@@ -237,6 +245,8 @@ void FinestraClasse::Costruisci()
     divisore->addWidget(destra);
     divisore->setStretchFactor(1, 1);
     divisore->setChildrenCollapsible(false);
+    // The choices whole where the screen has room; the preview takes the rest.
+    divisore->setSizes({sinistra->sizeHint().width() + 24, 600});
     setCentralWidget(divisore);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -255,6 +265,11 @@ void FinestraClasse::Costruisci()
     vista->addAction(tr("&Ingrandisci"), QKeySequence::ZoomIn, anteprima_, [this] { anteprima_->zoomIn(); });
     vista->addAction(tr("&Riduci"), QKeySequence::ZoomOut, anteprima_, [this] { anteprima_->zoomOut(); });
 
+    // Long items do not widen the window beyond a small screen: the list shows them whole.
+    for (QComboBox* c : {tipo_, livello_, soluzioni_, faccia_}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(18);
+    }
     for (QComboBox* c : {tipo_, livello_, esercizi_, operazioni_, soluzioni_, faccia_})
         connect(c, &QComboBox::currentIndexChanged, this, &FinestraClasse::Cambiata);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{perNumero_, senzaDoppioni_, senzaBanali_, grande_})
@@ -278,6 +293,10 @@ void FinestraClasse::Costruisci()
         statoCodice_->clear();
         Cambiata();
     });
+    connect(nuove_, &QPushButton::clicked, this, [this] {
+        seme_ = motore_->NuovoSeme();
+        Cambiata();
+    });
     connect(salvaPdf_, &QPushButton::clicked, this, &FinestraClasse::SalvaPdf);
     connect(stampa_, &QPushButton::clicked, this, &FinestraClasse::Stampa);
 
@@ -287,11 +306,9 @@ void FinestraClasse::Costruisci()
 
 SceltaClasse FinestraClasse::Scelta() const
 {
-    QString errore;
-    if (!codiceInUso_.isEmpty())
-        if (std::optional<SceltaClasse> daCodice = motore_->DaCodice(codiceInUso_, &errore))
-            return *daCodice;
     SceltaClasse s;
+    s.codice = codiceInUso_;
+    s.seme = seme_;
     s.tipo = tipo_->currentIndex();
     s.livello = livello_->currentIndex();
     s.esercizi = EserciziPossibili[esercizi_->currentIndex()];
@@ -324,14 +341,15 @@ void FinestraClasse::Aggiorna()
 {
     attesa_.stop();
     QString avviso;
-    if (perNomi_->isChecked())
-        motore_->Nomi(nomi_->toPlainText(), &avviso);
-    avvisoNomi_->setText(avviso);
+    const bool nomiVuoti = perNomi_->isChecked() && motore_->Nomi(nomi_->toPlainText(), &avviso).isEmpty();
+    avvisoNomi_->setText(nomiVuoti ? QString() : avviso);
     disegnata_ = Scelta();
     errore_.clear();
-    if (codiceInUso_.isEmpty() && perNomi_->isChecked() && disegnata_.nomi.isEmpty())
-        errore_ = tr("Scrivete i nomi degli alunni, uno per riga, o aprite un elenco; "
-                     "oppure scegliete un numero di alunni.");
+    if (codiceInUso_.isEmpty() && nomiVuoti)
+        errore_ = nomi_->toPlainText().trimmed().isEmpty()
+                      ? tr("Scrivi i nomi degli alunni, uno per riga, o apri un elenco; "
+                           "oppure scegli un numero di alunni.")
+                      : avviso;
     pagine_ = -1;
     anteprima_->updatePreview();
     const bool pronto = errore_.isEmpty() && pagine_ > 0;
@@ -340,12 +358,14 @@ void FinestraClasse::Aggiorna()
     if (!pronto) {
         pagine_ = -1;
         statoAnteprima_->setText(errore_);
-    } else if (!codiceInUso_.isEmpty()) {
-        statoAnteprima_->setText(tr("Scheda del codice %1: %n pagine", nullptr, pagine_).arg(codiceInUso_));
     } else {
+        const QString pagine = pagine_ == 1 ? tr("1 pagina") : tr("%1 pagine").arg(pagine_);
         const int alunni = disegnata_.nomi.isEmpty() ? disegnata_.alunni : int(disegnata_.nomi.size());
-        statoAnteprima_->setText(tr("%n alunni", nullptr, alunni) + QStringLiteral(", ") +
-                                 tr("%n pagine", nullptr, pagine_));
+        if (!codiceInUso_.isEmpty())
+            statoAnteprima_->setText(tr("Scheda del codice %1: %2").arg(codiceInUso_, pagine));
+        else
+            statoAnteprima_->setText((alunni == 1 ? tr("1 alunno") : tr("%1 alunni").arg(alunni)) +
+                                     QStringLiteral(", ") + pagine);
     }
     emit AnteprimaAggiornata(pagine_);
 }
@@ -366,12 +386,12 @@ void FinestraClasse::UsaCodice()
 {
     const QString codice = codice_->text().trimmed();
     if (codice.isEmpty()) {
-        statoCodice_->setText(tr("Scrivete il codice stampato in fondo alla pagina."));
+        statoCodice_->setText(tr("Scrivi il codice stampato in fondo alla pagina."));
         codice_->setFocus();
         return;
     }
     QString errore;
-    if (!motore_->DaCodice(codice, &errore)) {
+    if (!motore_->ControllaCodice(codice, &errore)) {
         // The code stays in its field, to be corrected.
         statoCodice_->setText(errore.isEmpty() ? tr("Il codice %1 non è valido.").arg(codice) : errore);
         codice_->setFocus();
@@ -439,8 +459,8 @@ void FinestraClasse::PdfFinito()
         statusBar()->showMessage(tr("Schede salvate in %1").arg(percorso));
     } else {
         statusBar()->clearMessage();
-        Avvisa(tr("Il PDF non è stato salvato in «%1»: %2\nLe scelte e i nomi sono rimasti come erano: "
-                  "provate un'altra cartella.")
+        Avvisa(tr("Il PDF non è stato salvato in «%1».\n%2\nLe scelte e i nomi sono rimasti come erano: "
+                  "prova un'altra cartella.")
                    .arg(percorso, errore));
     }
     emit PdfSalvato(errore.isEmpty(), percorsoPdf_);
@@ -450,16 +470,23 @@ void FinestraClasse::Stampa()
 {
     if (attesa_.isActive())
         Aggiorna();
-    if (pagine_ <= 0)
+    if (pagine_ <= 0 || findChild<DialogoStampa*>())
         return;
-    DialogoStampa dialogo(this, limiteStampa_);
-    if (dialogo.exec() != QDialog::Accepted)
-        return;
-    const Destinatario dove = dialogo.Scelto();
-    const QPageSize pagina(dialogo.Carta());
-    // The document is drawn on the worker that hands it over, from a copy of the choices: what
-    // the preview shows now, whatever changes meanwhile.
-    DisegnoPdf disegna = [motore = motore_, scelta = disegnata_, pagina](const Carta&) -> std::optional<std::string> {
+    // Open without a loop of its own: the window goes on answering, and each "Stampa" in it is one
+    // print of what the preview showed when it opened.
+    auto* dialogo = new DialogoStampa(this, limiteStampa_);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogo, &QDialog::accepted, this, [this, dialogo, scelta = disegnata_] {
+        Consegna(scelta, dialogo->Scelto(), dialogo->Carta());
+    });
+    dialogo->open();
+}
+
+void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& dove, QPageSize::PageSizeId carta)
+{
+    const QPageSize pagina(carta);
+    // The document is drawn on the worker that hands it over, from a copy of the choices.
+    DisegnoPdf disegna = [motore = motore_, scelta, pagina](const Carta&) -> std::optional<std::string> {
         QByteArray dati;
         QBuffer buffer(&dati);
         if (!buffer.open(QIODevice::WriteOnly))
@@ -480,7 +507,7 @@ void FinestraClasse::Stampa()
     limiti.consegna = limiteStampa_;
     const QString coda = QString::fromStdString(dove.nome);
     lavori_->Segui(NuovoLavoroCups(dove, TitoloStampa, std::move(disegna), limiti), [this, coda] {
-        Avvisa(tr("Problema di stampa nella stampante «%1»: le schede non usciranno. Stampatele di nuovo.")
+        Avvisa(tr("Problema di stampa nella stampante «%1»: le schede non usciranno. Stampale di nuovo.")
                    .arg(coda));
     });
     statusBar()->showMessage(tr("Schede mandate alla stampante %1").arg(coda), 5000);

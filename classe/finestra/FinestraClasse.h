@@ -7,13 +7,16 @@
 // Nothing the teacher typed is lost on a fault: each is told once, in Italian.
 #pragma once
 
+#include "CodaCups.h"
 #include "SceltaClasse.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QPageSize>
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -51,6 +54,12 @@ public:
 
     void ImpostaSceltaFile(SceltaFile scelta) { sceltaFile_ = std::move(scelta); }
     void ImpostaApriFile(ApriFile apri) { apriFile_ = std::move(apri); }
+    // The class's seed, for sheets that a test knows.
+    void ImpostaSeme(std::uint64_t seme)
+    {
+        seme_ = seme;
+        Aggiorna();
+    }
     // How long the scheduler has to answer, for the print window and the hand-over.
     void ImpostaLimiteStampa(std::chrono::milliseconds limite) { limiteStampa_ = limite; }
 
@@ -77,9 +86,11 @@ private:
     void SalvaPdf();
     void PdfFinito();
     void Stampa();
+    void Consegna(const SceltaClasse& scelta, const Destinatario& dove, QPageSize::PageSizeId carta);
     void Avvisa(const QString& testo);
 
     std::shared_ptr<const MotoreClasse> motore_;
+    std::uint64_t seme_;
     SceltaFile sceltaFile_;
     ApriFile apriFile_;
     std::chrono::milliseconds limiteStampa_{5000};
@@ -102,6 +113,7 @@ private:
     QLineEdit* codice_ = nullptr;
     QPushButton* usaCodice_ = nullptr;
     QPushButton* annullaCodice_ = nullptr;
+    QPushButton* nuove_ = nullptr;
     QLabel* statoCodice_ = nullptr;
     QLabel* statoAnteprima_ = nullptr;
     QPushButton* salvaPdf_ = nullptr;

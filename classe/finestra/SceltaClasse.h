@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -27,8 +29,11 @@ struct SceltaClasse {
     bool grande = false;
     QString faccia; // the large print's face; "" for the library's own choice
     bool soluzioniAllaFine = false;
-    // A code read from a page: that one sheet and its key, whatever the rest says.
+    // A code read from a page: that one sheet and its key, whatever the choices of the sheets and
+    // the class say (the layout still follows the options).
     QString codice;
+    // The class's seed: the same seed and choices give the same sheets again.
+    std::uint64_t seme = 0;
 
     friend bool operator==(const SceltaClasse&, const SceltaClasse&) = default;
 };
@@ -42,8 +47,8 @@ public:
                                        QString* errore) const = 0;
     // The document as a PDF at `percorso`, whole or not at all. May run on any thread.
     virtual bool SalvaPdf(const QString& percorso, const SceltaClasse& scelta, QString* errore) const = 0;
-    // The choices a code holds, or nothing with the reason in Italian.
-    virtual std::optional<SceltaClasse> DaCodice(const QString& codice, QString* errore) const = 0;
+    // True when the code gives a sheet; false with the reason in Italian.
+    virtual bool ControllaCodice(const QString& codice, QString* errore) const = 0;
     // The names of a class list file, or nothing with the reason in Italian.
     virtual std::optional<QStringList> LeggiElenco(const QString& percorso, QString* errore) const = 0;
     // The names typed or pasted, one a line, as the library reads them; and what it has to say
@@ -51,6 +56,11 @@ public:
     virtual QStringList Nomi(const QString& testo, QString* avviso) const = 0;
     // The fixed-pitch faces the large print can use, the library's choice first.
     virtual QStringList Facce() const = 0;
+    // A seed for a new class.
+    virtual std::uint64_t NuovoSeme() const = 0;
 };
+
+// The class library behind the interface.
+std::shared_ptr<const MotoreClasse> NuovoMotoreClasse();
 
 } // namespace quotello
