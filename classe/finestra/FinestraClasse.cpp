@@ -38,9 +38,9 @@
 namespace quotello {
 namespace {
 
-// Several changes in a row (a name typed letter by letter, a spin box held down) draw once,
-// this long after the last; the preview of a class of 28 follows a change within 100 ms.
-constexpr int MsPausaAnteprima = 40;
+// Changes closer together than this (a name pasted or typed quickly, a spin box held down) draw
+// once, this long after the last; the preview of a class of 28 follows a change within 100 ms.
+constexpr int MsPausaAnteprima = 25;
 constexpr int EserciziPossibili[] = {4, 8, 12};
 constexpr int OperazioniPossibili[] = {5, 10};
 constexpr const char* TitoloStampa = "Schede Quotello per la classe";
@@ -69,7 +69,8 @@ FinestraClasse::FinestraClasse(std::shared_ptr<const MotoreClasse> motore, QWidg
     setObjectName(QStringLiteral("FinestraClasse"));
     setWindowTitle(tr("Quotello - schede per la classe"));
     sceltaFile_ = [](QWidget* g, const QString& proposta) {
-        return QFileDialog::getSaveFileName(g, tr("Salva le schede in PDF"), proposta, tr("Documenti PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(g, tr("Salva le schede in PDF"), proposta,
+                                            tr("Documenti PDF (*.pdf)"));
     };
     apriFile_ = [](QWidget* g) {
         return QFileDialog::getOpenFileName(
@@ -78,7 +79,6 @@ FinestraClasse::FinestraClasse(std::shared_ptr<const MotoreClasse> motore, QWidg
             tr("Elenchi di nomi (*.txt *.csv);;Tutti i file (*)"));
     };
     attesa_.setSingleShot(true);
-    attesa_.setInterval(MsPausaAnteprima);
     connect(&attesa_, &QTimer::timeout, this, &FinestraClasse::Aggiorna);
     connect(&pdf_, &QFutureWatcher<QString>::finished, this, &FinestraClasse::PdfFinito);
     connect(lavori_.get(), &LavoriInCorso::LavoroFinito, this, &FinestraClasse::StampaFinita);
@@ -212,7 +212,6 @@ void FinestraClasse::Costruisci()
     scorrimento->setWidgetResizable(true);
     scorrimento->setFrameShape(QFrame::NoFrame);
 
-
     // The preview and what is done with it.
     carta_ = NuovaCartaAnteprima();
     anteprima_ = new QPrintPreviewWidget(carta_.get());
@@ -272,7 +271,8 @@ void FinestraClasse::Costruisci()
     }
     for (QComboBox* c : {tipo_, livello_, esercizi_, operazioni_, soluzioni_, faccia_})
         connect(c, &QComboBox::currentIndexChanged, this, &FinestraClasse::Cambiata);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{perNumero_, senzaDoppioni_, senzaBanali_, grande_})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{perNumero_, senzaDoppioni_, senzaBanali_, grande_})
         connect(b, &QAbstractButton::toggled, this, &FinestraClasse::Cambiata);
     connect(grande_, &QCheckBox::toggled, faccia_, &QWidget::setEnabled);
     connect(alunni_, &QSpinBox::valueChanged, this, [this] {
@@ -334,7 +334,10 @@ void FinestraClasse::Cambiata()
         annullaCodice_->setEnabled(false);
         statoCodice_->setText(tr("Il codice è stato messo da parte: l'anteprima mostra di nuovo la classe."));
     }
-    attesa_.start();
+    // The first change after a quiet spell is drawn at once (with whatever else the same event
+    // brings); those that follow it closely wait for the pause.
+    attesa_.start(
+        !ultimoDisegno_.isValid() || ultimoDisegno_.hasExpired(MsPausaAnteprima) ? 0 : MsPausaAnteprima);
 }
 
 void FinestraClasse::Aggiorna()
@@ -352,6 +355,7 @@ void FinestraClasse::Aggiorna()
                       : avviso;
     pagine_ = -1;
     anteprima_->updatePreview();
+    ultimoDisegno_.start();
     const bool pronto = errore_.isEmpty() && pagine_ > 0;
     salvaPdf_->setEnabled(pronto);
     stampa_->setEnabled(pronto);
@@ -476,13 +480,13 @@ void FinestraClasse::Stampa()
     // print of what the preview showed when it opened.
     auto* dialogo = new DialogoStampa(this, limiteStampa_);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialogo, &QDialog::accepted, this, [this, dialogo, scelta = disegnata_] {
-        Consegna(scelta, dialogo->Scelto(), dialogo->Carta());
-    });
+    connect(dialogo, &QDialog::accepted, this,
+            [this, dialogo, scelta = disegnata_] { Consegna(scelta, dialogo->Scelto(), dialogo->Carta()); });
     dialogo->open();
 }
 
-void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& dove, QPageSize::PageSizeId carta)
+void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& dove,
+                              QPageSize::PageSizeId carta)
 {
     const QPageSize pagina(carta);
     // The document is drawn on the worker that hands it over, from a copy of the choices.

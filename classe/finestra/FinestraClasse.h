@@ -10,6 +10,7 @@
 #include "CodaCups.h"
 #include "SceltaClasse.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPageSize>
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<QPrinter> carta_;
     QPrintPreviewWidget* anteprima_ = nullptr;
     QTimer attesa_;
+    QElapsedTimer ultimoDisegno_;
     // The code in force: it replaces the choices until it is set aside.
     QString codiceInUso_;
     SceltaClasse disegnata_;

@@ -75,8 +75,8 @@ public:
             return {};
         }
         *avviso = elenco.avvisi.join(QLatin1Char('\n'));
-        if (const QString troppi = classe::ErroreNumeroAlunni(elenco.nomi.size()); !troppi.isEmpty() &&
-                                                                                 !elenco.nomi.isEmpty())
+        if (const QString troppi = classe::ErroreNumeroAlunni(elenco.nomi.size());
+            !troppi.isEmpty() && !elenco.nomi.isEmpty())
             *avviso = troppi;
         return elenco.nomi;
     }
@@ -87,8 +87,8 @@ public:
 
 private:
     // The pupils of the choices, or of the code; the code's own choices replace the window's.
-    static std::optional<std::vector<classe::Alunno>> Classe(const SceltaClasse& scelta, classe::Opzioni& opzioni,
-                                                             QString* errore)
+    static std::optional<std::vector<classe::Alunno>> Classe(const SceltaClasse& scelta,
+                                                             classe::Opzioni& opzioni, QString* errore)
     {
         if (!scelta.codice.isEmpty()) {
             std::optional<classe::Alunno> alunno = classe::AlunnoDaCodice(scelta.codice, &opzioni, errore);

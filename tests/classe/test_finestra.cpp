@@ -111,16 +111,18 @@ private slots:
         QCOMPARE(livello->count(), 4);
         QCOMPARE(livello->itemText(1), QStringLiteral("Livello 2: Numeri da 30 a 60"));
         QCOMPARE(esercizi->count(), 3);
-        QCOMPARE(esercizi->itemText(0) + esercizi->itemText(1) + esercizi->itemText(2), QStringLiteral("4812"));
+        QCOMPARE(esercizi->itemText(0) + esercizi->itemText(1) + esercizi->itemText(2),
+                 QStringLiteral("4812"));
         QCOMPARE(esercizi->currentText(), QStringLiteral("12"));
         QCOMPARE(operazioni->count(), 2);
         QCOMPARE(operazioni->itemText(0) + operazioni->itemText(1), QStringLiteral("510"));
         QCOMPARE(operazioni->currentText(), QStringLiteral("10"));
         QCOMPARE(alunni->minimum(), 1);
         QCOMPARE(alunni->maximum(), 40);
-        for (const char* nome : {"radNumero", "radNomi", "txtNomi", "btnApri", "chkSenzaDoppioni", "chkSenzaBanali",
-                                 "chkGrande", "cmbCarattere", "cmbSoluzioni", "txtCodice", "btnCodice",
-                                 "btnTornaAllaClasse", "btnNuove", "anteprima", "btnPdf", "btnStampa"})
+        for (const char* nome :
+             {"radNumero", "radNomi", "txtNomi", "btnApri", "chkSenzaDoppioni", "chkSenzaBanali", "chkGrande",
+              "cmbCarattere", "cmbSoluzioni", "txtCodice", "btnCodice", "btnTornaAllaClasse", "btnNuove",
+              "anteprima", "btnPdf", "btnStampa"})
             QVERIFY2(f.Di<QWidget>(nome), nome);
         // The options are off at the start.
         QVERIFY(!f.Di<QCheckBox>("chkSenzaDoppioni")->isChecked());
@@ -138,7 +140,8 @@ private slots:
         BancoClasse f;
         QStringList senzaNome;
         for (QWidget* w : f.finestra.findChildren<QWidget*>()) {
-            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible())
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
+                !w->isVisible())
                 continue;
             if (qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->text().isEmpty())
                 continue;
@@ -155,7 +158,8 @@ private slots:
             for (const auto& [altro, relazione] : i->relations(QAccessible::Label))
                 etichette << altro->text(QAccessible::Name);
             QVERIFY2(!etichette.filter(QRegularExpression(QStringLiteral(":$"))).isEmpty(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(lista), etichette.join(QLatin1Char('|')))));
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(lista),
+                                                             etichette.join(QLatin1Char('|')))));
         }
         QCOMPARE(Nome(f.Di<QWidget>("txtNomi")), QStringLiteral("Nomi degli alunni"));
     }
@@ -217,7 +221,9 @@ private slots:
         QTest::newRow("28 pupils") << "alunni 28" << 56;
         QTest::newRow("1 pupil") << "alunni 1" << 2;
         QTest::newRow("40 pupils, the most") << "alunni 40" << 80;
-        QTest::newRow("three names typed, a blank line among them") << "nomi Anna Rossi\n\nBruno Bianchi\nCarla Verdi\n" << 6;
+        QTest::newRow("three names typed, a blank line among them")
+            << "nomi Anna Rossi\n\nBruno Bianchi\nCarla Verdi\n"
+            << 6;
         QTest::newRow("keys at the end") << "fine" << 50;
         QTest::newRow("4 exercises of 5 operations") << "conteggi" << 50;
     }
@@ -281,7 +287,8 @@ private slots:
         QTRY_COMPARE(f.finestra.PagineAnteprima(), -1);
         QVERIFY(!f.Di<QPushButton>("btnPdf")->isEnabled());
         QVERIFY(!f.Di<QPushButton>("btnStampa")->isEnabled());
-        QVERIFY(f.Di<QLabel>("lblStatoAnteprima")->text().contains(QStringLiteral("Scrivi i nomi degli alunni")));
+        QVERIFY(
+            f.Di<QLabel>("lblStatoAnteprima")->text().contains(QStringLiteral("Scrivi i nomi degli alunni")));
         Scrivi(f.Di<QPlainTextEdit>("txtNomi"), QStringLiteral("Luca"));
         QTRY_COMPARE(f.finestra.PagineAnteprima(), 2);
     }
@@ -334,10 +341,11 @@ private slots:
             QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
             QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
             QVERIFY(salvato.wait(20000));
-            const QString testo = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-f"), QStringLiteral("1"),
-                                                              QStringLiteral("-l"), QStringLiteral("1")});
+            const QString testo = CupsPrivato::TestoPdf(
+                pdf, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1")});
             const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("\\b([2-9A-HJKMNP-Z]{4}-[2-9A-HJKMNP-Z]{4})\\b")).match(testo);
+                QRegularExpression(QStringLiteral("\\b([2-9A-HJKMNP-Z]{4}-[2-9A-HJKMNP-Z]{4})\\b"))
+                    .match(testo);
             QVERIFY2(m.hasMatch(), qPrintable(testo));
             codice = m.captured(1);
         }
@@ -364,11 +372,16 @@ private slots:
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QStringList>("nomi");
         QTest::newRow("UTF-8, one a line, blank lines")
-            << QByteArray("Niccolò Bianchi\n\n  \nAurora Esposito\n") << QStringList{"Niccolò Bianchi", "Aurora Esposito"};
-        QTest::newRow("Windows-1252 with CRLF") << QByteArray("Niccol\xf2 Bianchi\r\nMat\xec" "as Rossi\r\n")
+            << QByteArray("Niccolò Bianchi\n\n  \nAurora Esposito\n")
+            << QStringList{"Niccolò Bianchi", "Aurora Esposito"};
+        QTest::newRow("Windows-1252 with CRLF") << QByteArray("Niccol\xf2 Bianchi\r\nMat\xec"
+                                                              "as Rossi\r\n")
                                                 << QStringList{"Niccolò Bianchi", "Matìas Rossi"};
         QTest::newRow("missing file") << QByteArray() << QStringList();
-        QTest::newRow("binary file") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16) << QStringList();
+        QTest::newRow("binary file") << QByteArray("\x7f"
+                                                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                                                   16)
+                                     << QStringList();
     }
 
     void apriElenco()
@@ -390,7 +403,8 @@ private slots:
         QVERIFY(Clic(&f.finestra, QStringLiteral("btnApri")));
         if (nomi.isEmpty()) {
             QCOMPARE(chiusore.Visti().size(), std::size_t(1));
-            QVERIFY2(chiusore.Testi().first().startsWith(QStringLiteral("L'elenco «")), qPrintable(chiusore.Testi().first()));
+            QVERIFY2(chiusore.Testi().first().startsWith(QStringLiteral("L'elenco «")),
+                     qPrintable(chiusore.Testi().first()));
             QCOMPARE(testo->toPlainText(), QStringLiteral("Gia scritto"));
         } else {
             QVERIFY2(chiusore.Visti().empty(), qPrintable(chiusore.Testi().join(QLatin1Char('\n'))));
@@ -421,7 +435,8 @@ private slots:
         const QString pdf = cartella.filePath(QStringLiteral("terza B.pdf"));
         QCOMPARE(salvato.first().at(1).toString(), pdf);
         QCOMPARE(PaginePdf(pdf), 6);
-        const QStringList attesi{QStringLiteral("Anna Rossi"), QStringLiteral("Bruno Bianchi"), QStringLiteral("Carla Verdi")};
+        const QStringList attesi{QStringLiteral("Anna Rossi"), QStringLiteral("Bruno Bianchi"),
+                                 QStringLiteral("Carla Verdi")};
         for (int pagina = 1; pagina <= 6; ++pagina) {
             const QString testo = CupsPrivato::TestoPdf(pdf, {QStringLiteral("-f"), QString::number(pagina),
                                                               QStringLiteral("-l"), QString::number(pagina)});
@@ -481,9 +496,15 @@ private slots:
         QTest::addColumn<QString>("lingua");
         QTest::addColumn<QString>("titolo");
         QTest::addColumn<QString>("stampa");
-        QTest::newRow("Italian desktop") << "it_IT" << "Quotello - schede per la classe" << "Sta&mpa...";
-        QTest::newRow("English desktop") << "en_GB" << "Quotello - sheets for the class" << "&Print...";
-        QTest::newRow("German desktop") << "de_DE" << "Quotello - sheets for the class" << "&Print...";
+        QTest::newRow("Italian desktop") << "it_IT"
+                                         << "Quotello - schede per la classe"
+                                         << "Sta&mpa...";
+        QTest::newRow("English desktop") << "en_GB"
+                                         << "Quotello - sheets for the class"
+                                         << "&Print...";
+        QTest::newRow("German desktop") << "de_DE"
+                                        << "Quotello - sheets for the class"
+                                        << "&Print...";
     }
 
     void lingua()

@@ -92,7 +92,8 @@ private slots:
         QVERIFY(finita.wait(20000));
         QCOMPARE(finita.first().at(0).toBool(), false);
         const QString testo = CupsPrivato::TestoPdf(lavoro);
-        QVERIFY2(testo.contains(QStringLiteral("Anna Rossi")) && testo.contains(QStringLiteral("Bruno Bianchi")),
+        QVERIFY2(testo.contains(QStringLiteral("Anna Rossi")) &&
+                     testo.contains(QStringLiteral("Bruno Bianchi")),
                  qPrintable(testo));
         QCOMPARE(testo.count(QLatin1Char('\f')), 4);
         QCOMPARE(cups_->Lavori().size(), prima + 1);
@@ -126,10 +127,11 @@ private slots:
         QVERIFY(Clic(dialogo, QStringLiteral("btnConfermaStampa")));
         QVERIFY(finita.wait(30000));
         QCOMPARE(finita.first().at(0).toBool(), true);
-        QCOMPARE(chiusore.Testi(),
-                 QStringList{QStringLiteral("Problema di stampa nella stampante «%1»: le schede non usciranno. "
-                                            "Stampale di nuovo.")
-                                 .arg(coda)});
+        QCOMPARE(
+            chiusore.Testi(),
+            QStringList{QStringLiteral("Problema di stampa nella stampante «%1»: le schede non usciranno. "
+                                       "Stampale di nuovo.")
+                            .arg(coda)});
         QCOMPARE(b.finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtNomi"))->toPlainText(),
                  QStringLiteral("Anna Rossi\nBruno Bianchi"));
         QVERIFY(cups_->Ripara(g));
@@ -144,7 +146,8 @@ private slots:
     {
         QTest::addColumn<int>("guasto");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("scheduler gone") << int(Guasto::SchedulerSpento) << "Il servizio di stampa non risponde";
+        QTest::newRow("scheduler gone")
+            << int(Guasto::SchedulerSpento) << "Il servizio di stampa non risponde";
         QTest::newRow("no queue at all") << int(Guasto::NessunaPredefinita) << "Nessuna stampante installata";
     }
 
@@ -165,7 +168,8 @@ private slots:
         QSignalSpy elencate(dialogo, &DialogoStampa::Elencate);
         QVERIFY(Clic(dialogo, QStringLiteral("btnRiprova")));
         QVERIFY(elencate.wait(10000));
-        QCOMPARE(dialogo->findChild<QComboBox*>(QStringLiteral("cmbStampante"))->currentText(), QStringLiteral("Quotello"));
+        QCOMPARE(dialogo->findChild<QComboBox*>(QStringLiteral("cmbStampante"))->currentText(),
+                 QStringLiteral("Quotello"));
         QVERIFY(dialogo->findChild<QPushButton*>(QStringLiteral("btnConfermaStampa"))->isEnabled());
         QVERIFY(Clic(dialogo, QStringLiteral("btnAnnullaStampa")));
         QCOMPARE(cups_->Lavori().size(), prima);
@@ -183,7 +187,8 @@ private slots:
         QVERIFY(dialogo);
         QVERIFY(dialogo->isVisible());
         // The window goes on with its work meanwhile: a change of choice reaches the preview.
-        b.finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtNomi"))->appendPlainText(QStringLiteral("Carla Verdi"));
+        b.finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtNomi"))
+            ->appendPlainText(QStringLiteral("Carla Verdi"));
         QTRY_COMPARE(b.finestra.PagineAnteprima(), 6);
         QSignalSpy elencate(dialogo, &DialogoStampa::Elencate);
         QVERIFY(elencate.wait(10000));
