@@ -95,4 +95,29 @@ area_cliente "$inizio" 792 554
 clic 476 456
 attendi_fine "$quotello"
 [ "$codice" -eq 0 ] || fallito "exit code $codice: $(cat "$comune_temp/quotello.log")"
+
+# The class program unpacked from the package, under an Italian and an English desktop: its
+# window comes with its title in the desktop's language (the translation is built in) and the
+# window class its entry names, and Ctrl+Q ("Esci" in its File menu) ends it.
+classe=$(sed -n 's/^StartupWMClass=//p' "$radice/usr/share/applications/it.quotello.QuotelloClasse.desktop")
+[ -n "$classe" ] || fallito "the class program's entry names no StartupWMClass"
+for caso in "it_IT.UTF-8|Quotello - schede per la classe" "en_GB.UTF-8|Quotello - sheets for the class"; do
+  lingua=${caso%%|*}
+  titolo=${caso#*|}
+  avvia env -u LANGUAGE -u LC_MESSAGES LC_ALL="$lingua" "$radice/usr/bin/quotello-classe" >"$comune_temp/classe.log" 2>&1
+  classe_pid=$avviato
+  id=
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$titolo\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fallito "$lingua: no window '$titolo': $(cat "$comune_temp/classe.log")"
+  xprop -id "$id" WM_CLASS | grep -q "\"$classe\"\$" ||
+    fallito "class window's class $(xprop -id "$id" WM_CLASS), its entry names $classe"
+  xdotool windowfocus --sync "$id"
+  xdotool key --clearmodifiers ctrl+q
+  attendi_fine "$classe_pid"
+  [ "$codice" -eq 0 ] || fallito "$lingua: quotello-classe's exit code $codice: $(cat "$comune_temp/classe.log")"
+done
 echo "packaging: $(basename "$deb") checked, unpacked, started and left"
