@@ -319,9 +319,13 @@ void PaginaGrande(Pittore& p, const Alunno& alunno, const Opzioni& o, const Pagi
 QStringList FacceFisse()
 {
     static const QStringList facce = [] {
-        QStringList fisse;
+        QStringList fisse, basi;
         for (const QString& famiglia : QFontDatabase::families()) {
             if (QFontDatabase::isPrivateFamily(famiglia))
+                continue;
+            // One face of a family that several foundries make ("Nimbus Mono PS [urw]").
+            const QString base = famiglia.section(QStringLiteral(" ["), 0, 0);
+            if (basi.contains(base))
                 continue;
             if (!QFontDatabase::isFixedPitch(famiglia) &&
                 !famiglia.contains(QLatin1String("mono"), Qt::CaseInsensitive))
@@ -335,8 +339,10 @@ QStringList FacceFisse()
             bool fissa = passo > 0;
             for (const QChar c : QStringLiteral("iIlW.:=()<> 123456789"))
                 fissa = fissa && std::abs(m.horizontalAdvance(c) - passo) < 0.01 * passo;
-            if (fissa)
+            if (fissa) {
                 fisse.append(famiglia);
+                basi.append(base);
+            }
         }
         const QString facile = QStringLiteral("OpenDyslexicMono");
         if (fisse.removeAll(facile) > 0)

@@ -295,18 +295,20 @@ Elenco DaRighe(const QString& testo, int colonna)
     for (const QString& n : elenco.nomi)
         ++volte[n.toCaseFolded()];
     QHash<QString, int> contati;
+    QHash<QString, QString> primo;
     QHash<QString, QStringList> nuovi;
     for (QString& n : elenco.nomi) {
         const QString k = n.toCaseFolded();
         if (volte.value(k) < 2)
             continue;
-        const QString vecchio = n;
+        if (!primo.contains(k))
+            primo.insert(k, n);
         n = QStringLiteral("%1 (%2)").arg(n).arg(++contati[k]);
         nuovi[k].append(n);
         if (contati[k] == volte.value(k))
             elenco.avvisi.append(
                 Tr("«%1» è nell'elenco %2 volte: sulle schede diventa %3.")
-                    .arg(vecchio)
+                    .arg(primo.value(k))
                     .arg(volte.value(k))
                     .arg(QStringLiteral("«") + nuovi[k].join(QStringLiteral("», «")) + QStringLiteral("»")));
     }
