@@ -347,9 +347,8 @@ Elenco LeggiElencoDaFile(const QString& percorso, int colonna)
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
         return Errore(Tr("Non riesco a leggere il file «%1»: %2")
-                          .arg(percorso, file.error() == QFileDevice::PermissionsError
-                                             ? Tr("non hai il permesso di leggerlo.")
-                                             : Tr("il sistema non lo permette.")));
+                          .arg(percorso, !info.isReadable() ? Tr("non hai il permesso di leggerlo.")
+                                                            : Tr("il sistema non lo permette.")));
     const QByteArray dati = file.read(MaxByteElenco + 1);
     if (file.error() != QFileDevice::NoError)
         return Errore(Tr("Non riesco a leggere il file «%1»: la lettura si è interrotta.").arg(percorso));

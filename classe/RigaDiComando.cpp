@@ -95,8 +95,8 @@ QString AiutoRigaDiComando()
         "  --version           la versione\n"
         "\n"
         "Sull'uscita standard, una riga per scheda: il codice, un tabulatore, il nome.\n"
-        "Codici di uscita: 0 fatto; 1 pagine non disegnate; 2 opzioni sbagliate;\n"
-        "3 elenco non leggibile; 4 codice sbagliato; 5 PDF non salvato.\n");
+        "Codici di uscita: 0 fatto; 2 opzioni sbagliate; 3 elenco non leggibile;\n"
+        "4 codice sbagliato; 5 PDF non salvato.\n");
 }
 
 int EseguiRigaDiComando(const QStringList& argomenti)
@@ -274,17 +274,29 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         classe = GeneraClasse(opzioni, elenco.nomi, seme);
     }
 
+    // The options and the class are known good here: whatever fails now is the file.
     if (const QString errore = SalvaPdf(Valore("--pdf"), classe, opzioni); !errore.isEmpty())
-        return Errore(errore.contains(QLatin1String("PDF non è stato salvato")) ? UscitaSalvataggio
-                                                                                : UscitaDisegno,
-                      errore);
+        return Errore(UscitaSalvataggio, errore);
     for (const Alunno& a : classe)
         Scrivi(stdout, QStringLiteral("%1\t%2\n").arg(a.codice, a.nome));
     return UscitaFatto;
 }
 
+namespace {
+
+// Qt's own notes (a missing runtime folder, a font fallback) are no business of a script reading
+// the program's messages; its critical messages still reach standard error.
+void SoloErroriGravi(QtMsgType tipo, const QMessageLogContext&, const QString& messaggio)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        Scrivi(stderr, messaggio + QLatin1Char('\n'));
+}
+
+} // namespace
+
 int MainRigaDiComando(int argc, char** argv)
 {
+    qInstallMessageHandler(SoloErroriGravi);
     // No window is shown: without a platform of the user's choice, none is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
