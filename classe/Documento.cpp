@@ -387,6 +387,10 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
         return e;
     if (classe.empty())
         return Tr("Nessun alunno: il documento non ha pagine.");
+    // A face that is not there would come out in whatever face fontconfig stands in for it, with
+    // columns that no longer align.
+    if (o.grande && !o.faccia.isEmpty() && !FacceFisse().contains(o.faccia))
+        return Tr("Il carattere «%1» non è installato o non ha la spaziatura fissa.").arg(o.faccia);
     const QPageLayout carta = dispositivo.pageLayout();
     const QSizeF area = AreaTwip(carta);
     const std::vector<PaginaDocumento> pagine = PagineDocumento(classe, o, carta);

@@ -215,6 +215,10 @@ private slots:
         const QString pdf = cartella.filePath(QStringLiteral("nessuno.pdf"));
         QVERIFY(!SalvaPdf(pdf, classe, sbagliate).isEmpty());
         QVERIFY(!SalvaPdf(pdf, {}, o).isEmpty());
+        Opzioni senzaFaccia = o;
+        senzaFaccia.grande = true;
+        senzaFaccia.faccia = QStringLiteral("Liberation Sans");
+        QVERIFY(SalvaPdf(pdf, classe, senzaFaccia).contains(QStringLiteral("non ha la spaziatura fissa")));
         QVERIFY2(!QFile::exists(pdf), "a failed save leaves no file");
         QCOMPARE(
             QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("nessuno")),

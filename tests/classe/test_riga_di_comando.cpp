@@ -40,6 +40,11 @@ private slots:
         QFile::setPermissions(cartella.filePath(QStringLiteral("sola_lettura")),
                               QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                   QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        // The program is started from a copy in the test's folder, which the user it runs as can reach
+        // wherever the build folder lies.
+        programma = cartella.filePath(QStringLiteral("quotello-classe"));
+        QVERIFY(QFile::copy(QStringLiteral(QUOTELLO_CLASSE), programma));
+        QVERIFY(QFile::setPermissions(programma, QFileDevice::Permissions(0x7555)));
         Scrivi(QStringLiteral("classe.txt"), "Rossi Mario\nNicol\xC3\xB2 D\xE2\x80\x99"
                                              "Amico\n\nBianchi Anna\n");
         Scrivi(QStringLiteral("doppi.txt"), "Rossi Mario\nBianchi Anna\nrossi mario\n");
@@ -313,7 +318,7 @@ private:
                 << (blocchi > 0
                         ? QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(blocchi)
                         : QStringLiteral("exec \"$0\" \"$@\""))
-                << QStringLiteral(QUOTELLO_CLASSE) << argomenti;
+                << programma << argomenti;
         QProcess p;
         p.setProcessEnvironment(ambiente);
         p.setWorkingDirectory(cartella.path());
@@ -328,6 +333,7 @@ private:
     }
 
     QTemporaryDir cartella;
+    QString programma;
 };
 
 QTEST_GUILESS_MAIN(TestRigaDiComando)
