@@ -24,11 +24,6 @@
 namespace quotello::classe {
 namespace {
 
-QString Tr(const char* testo)
-{
-    return QCoreApplication::translate("Documento", testo);
-}
-
 QString Q(std::string_view testo)
 {
     return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
@@ -74,7 +69,9 @@ QFont Carattere(const QString& faccia, double punti)
 
 QString Nota(Foglio foglio)
 {
-    return foglio == Foglio::Alunni ? Q(NotaPiedeScheda) : Tr("Soluzioni per docenti stampate con Quotello");
+    return foglio == Foglio::Alunni
+               ? Q(NotaPiedeScheda)
+               : QCoreApplication::translate("Documento", "Soluzioni per docenti stampate con Quotello");
 }
 
 // The printable area in twips.
@@ -265,7 +262,8 @@ void Intestazione(Pittore& p, const Alunno& alunno, const Opzioni& o, Foglio fog
     }
     p.Testo(PostoTipo.x, PostoTipo.y, faccia, PuntiTipo, tipo);
     if (foglio == Foglio::Docenti)
-        p.Testo(PostoSoluzioni.x, PostoSoluzioni.y, faccia, PuntiSoluzioni, Tr("SOLUZIONI"));
+        p.Testo(PostoSoluzioni.x, PostoSoluzioni.y, faccia, PuntiSoluzioni,
+                QCoreApplication::translate("Documento", "SOLUZIONI"));
 }
 
 void Piede(Pittore& p, const Alunno& alunno, const Opzioni& o, Foglio foglio, const PaginaDocumento& pagina,
@@ -277,10 +275,11 @@ void Piede(Pittore& p, const Alunno& alunno, const Opzioni& o, Foglio foglio, co
     p.Testo(PostoLivello.x, PostoLivello.y + spostamento, faccia, PuntiPiede, Q(PrefissoLivello) + livello);
     p.Testo(PostoNotaPiede.x, PostoNotaPiede.y + spostamento, faccia, PuntiPiede, Nota(foglio));
     p.Testo(PostoCodice.x, PostoCodice.y + spostamento, faccia, PuntiCodice,
-            Tr("Codice %1").arg(alunno.codice));
+            QCoreApplication::translate("Documento", "Codice %1").arg(alunno.codice));
     if (pagina.parti > 1)
-        p.Testo(PostoParte.x, PostoParte.y + spostamento, faccia, PuntiPiede,
-                Tr("Pagina %1 di %2").arg(pagina.parte).arg(pagina.parti));
+        p.Testo(
+            PostoParte.x, PostoParte.y + spostamento, faccia, PuntiPiede,
+            QCoreApplication::translate("Documento", "Pagina %1 di %2").arg(pagina.parte).arg(pagina.parti));
 }
 
 QString TestoRiga(const Riga& riga)
@@ -386,11 +385,13 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
     if (const QString e = o.Errore(); !e.isEmpty())
         return e;
     if (classe.empty())
-        return Tr("Nessun alunno: il documento non ha pagine.");
+        return QCoreApplication::translate("Documento", "Nessun alunno: il documento non ha pagine.");
     // A face that is not there would come out in whatever face fontconfig stands in for it, with
     // columns that no longer align.
     if (o.grande && !o.faccia.isEmpty() && !FacceFisse().contains(o.faccia))
-        return Tr("Il carattere «%1» non è installato o non ha la spaziatura fissa.").arg(o.faccia);
+        return QCoreApplication::translate("Documento",
+                                           "Il carattere «%1» non è installato o non ha la spaziatura fissa.")
+            .arg(o.faccia);
     const QPageLayout carta = dispositivo.pageLayout();
     const QSizeF area = AreaTwip(carta);
     const std::vector<PaginaDocumento> pagine = PagineDocumento(classe, o, carta);
@@ -398,12 +399,13 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
         o.grande ? 1.0 : std::min({1.0, area.width() / DestraPagina, area.height() / FondoPagina});
     QPainter pittore;
     if (!pittore.begin(&dispositivo))
-        return Tr("Non riesco a disegnare le pagine su questo dispositivo.");
+        return QCoreApplication::translate("Documento",
+                                           "Non riesco a disegnare le pagine su questo dispositivo.");
     Pittore p(pittore, dispositivo, scala);
     for (std::size_t i = 0; i < pagine.size(); ++i) {
         if (i > 0 && !dispositivo.newPage()) {
             pittore.end();
-            return Tr("Non riesco a cominciare una nuova pagina.");
+            return QCoreApplication::translate("Documento", "Non riesco a cominciare una nuova pagina.");
         }
         const PaginaDocumento& pagina = pagine[i];
         const Alunno& alunno = classe[static_cast<std::size_t>(pagina.alunno)];
@@ -416,7 +418,7 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
         }
     }
     if (!pittore.end())
-        return Tr("Non riesco a finire le pagine.");
+        return QCoreApplication::translate("Documento", "Non riesco a finire le pagine.");
     return {};
 }
 
@@ -425,20 +427,26 @@ QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, con
     const QFileInfo info(percorso);
     const QString cartella = info.absolutePath();
     if (info.isDir())
-        return Tr("«%1» è una cartella: scrivi il nome del file PDF.").arg(percorso);
+        return QCoreApplication::translate("Documento", "«%1» è una cartella: scrivi il nome del file PDF.")
+            .arg(percorso);
     if (!QFileInfo(cartella).isDir())
-        return Tr("La cartella «%1» non esiste: il PDF non è stato salvato.")
+        return QCoreApplication::translate("Documento",
+                                           "La cartella «%1» non esiste: il PDF non è stato salvato.")
             .arg(QDir::toNativeSeparators(cartella));
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return file.error() == QFileDevice::PermissionsError || !QFileInfo(cartella).isWritable()
-                   ? Tr("Non hai il permesso di scrivere nella cartella «%1»: il PDF non è stato salvato.")
+                   ? QCoreApplication::translate(
+                         "Documento",
+                         "Non hai il permesso di scrivere nella cartella «%1»: il PDF non è stato salvato.")
                          .arg(QDir::toNativeSeparators(cartella))
-                   : Tr("Non riesco a creare il file «%1»: il PDF non è stato salvato.").arg(percorso);
+                   : QCoreApplication::translate(
+                         "Documento", "Non riesco a creare il file «%1»: il PDF non è stato salvato.")
+                         .arg(percorso);
     {
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("Quotello"));
-        pdf.setTitle(Tr("Quotello - schede per la classe"));
+        pdf.setTitle(QCoreApplication::translate("Documento", "Quotello - schede per la classe"));
         pdf.setResolution(RisoluzionePdf);
         pdf.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -448,7 +456,9 @@ QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, con
         }
     }
     if (file.error() != QFileDevice::NoError || !file.commit())
-        return Tr("Non riesco a scrivere il file «%1» (il disco è pieno?): il PDF non è stato salvato.")
+        return QCoreApplication::translate(
+                   "Documento",
+                   "Non riesco a scrivere il file «%1» (il disco è pieno?): il PDF non è stato salvato.")
             .arg(percorso);
     return {};
 }
