@@ -57,7 +57,7 @@ constexpr double PuntiNomeMinimo = 4;
 // the printable area's bottom.
 constexpr double InizioGrande = 2000;
 constexpr double MargineGrande = 1000;
-constexpr double SpazioPiede = 16838 - 15100;
+constexpr double SpazioPiede = 16838 - PostoArgomento.y;
 
 QFont Carattere(const QString& faccia, double punti)
 {
@@ -182,6 +182,12 @@ public:
     {
         px_ = d.logicalDpiX() / TwipPerPollice;
         py_ = d.logicalDpiY() / TwipPerPollice;
+        Scala(scala);
+    }
+
+    // Everything drawn from here on is scaled alike from the printable area's top-left.
+    void Scala(double scala)
+    {
         p_.resetTransform();
         p_.scale(scala, scala);
     }
@@ -302,15 +308,21 @@ void PaginaNormale(Pittore& p, const Alunno& alunno, const Opzioni& o, const Pag
     Piede(p, alunno, o, pagina.foglio, pagina, 0);
 }
 
+// Large print keeps its lines at their size whatever the paper; the header and the footer are
+// the normal page's, scaled alike where the paper is narrower than the normal page, the footer
+// kept at the normal page's distance from the printable area's bottom.
 void PaginaGrande(Pittore& p, const Alunno& alunno, const Opzioni& o, const PaginaDocumento& pagina,
                   const Impaginazione& impaginazione, const PagineFoglio& posti, const QSizeF& area)
 {
+    const double scala = std::min(1.0, area.width() / DestraPagina);
+    p.Scala(scala);
     Intestazione(p, alunno, o, pagina.foglio);
+    Piede(p, alunno, o, pagina.foglio, pagina, (area.height() - SpazioPiede) / scala - PostoArgomento.y);
+    p.Scala(1);
     const Scheda& scheda = pagina.foglio == Foglio::Alunni ? alunno.schede.alunni : alunno.schede.docenti;
     for (const Posa& posa : posti.at(static_cast<std::size_t>(pagina.parte - 1)))
         p.Testo(posa.x, posa.y, impaginazione.Faccia(), PuntiGrande,
                 TestoRiga(scheda(posa.esercizio, posa.operazione)));
-    Piede(p, alunno, o, pagina.foglio, pagina, area.height() - 16838);
 }
 
 } // namespace

@@ -38,6 +38,14 @@ QString PaginaLetta::Dopo(const QString& dopo) const
     return {};
 }
 
+double PaginaLetta::Piede() const
+{
+    for (const Parola& p : parole)
+        if (p.testo == QLatin1String("Divisioni:"))
+            return p.y0;
+    return altezza;
+}
+
 std::vector<PaginaLetta> LeggiPdf(const QString& file)
 {
     QProcess pdftotext;
@@ -71,7 +79,7 @@ std::vector<RigaLetta> RigheEsercizi(const PaginaLetta& pagina, const std::vecto
     // Rows by their top, then each row's words by column.
     std::map<long, std::vector<Parola>> righe;
     for (const Parola& p : pagina.parole)
-        if (p.y0 >= 95 && p.y0 < 750)
+        if (p.y0 >= 95 && p.y0 < pagina.Piede() - 1)
             righe[std::lround(p.y0 * 4)].push_back(p);
     std::vector<RigaLetta> lette;
     for (auto& [y, parole] : righe) {
@@ -135,9 +143,17 @@ struct FoglioLetto {
     QString errore;
 };
 
+// The words from the name line's to the kind line's, which begins "Calcola".
 QString Nome(const PaginaLetta& p)
 {
-    QString riga = p.Testo(45, 74);
+    double da = -1, a = -1;
+    for (const Parola& w : p.parole) {
+        if (da < 0 && w.testo == QLatin1String("Cognome"))
+            da = w.y0 - 1;
+        if (a < 0 && w.testo == QLatin1String("Calcola"))
+            a = w.y0 - 0.5;
+    }
+    QString riga = p.Testo(da, a);
     const QString prefisso = QStringLiteral("Cognome e nome ");
     if (!riga.startsWith(prefisso))
         return QStringLiteral("<no name line: %1>").arg(riga);
@@ -149,15 +165,48 @@ QString Nome(const PaginaLetta& p)
 
 QString DifettiDocumento(const QString& pdf, const Atteso& atteso, QStringList* codici)
 {
-    const std::vector<PaginaLetta> pagine = LeggiPdf(pdf);
+    std::vector<PaginaLetta> pagine = LeggiPdf(pdf);
     if (pagine.empty())
         return QStringLiteral("no page read from %1").arg(pdf);
+    // Every word whole on its paper, then in the layout's own points from the printable area.
+    for (std::size_t i = 0; i < pagine.size(); ++i) {
+        PaginaLetta& p = pagine[i];
+        for (const Parola& w : p.parole)
+            if (w.x0 < 0 || w.y0 < 0 || w.x1 > p.larghezza || w.y1 > p.altezza)
+                return QStringLiteral("page %1: \"%2\" leaves the page").arg(i + 1).arg(w.testo);
+        // The name line stands at 50, 50 and the kind line at 50, 75 on the normal page: the scale
+        // and the printable area's corner come from them. Large print keeps its lines unscaled.
+        double scala = atteso.scala, sinistra = atteso.sinistra, sopra = atteso.sopra;
+        if (scala == 0) {
+            const Parola* nome = nullptr;
+            const Parola* tipo = nullptr;
+            for (const Parola& w : p.parole) {
+                if (!nome && w.testo == QLatin1String("Cognome"))
+                    nome = &w;
+                if (!tipo && w.testo == QLatin1String("Calcola"))
+                    tipo = &w;
+            }
+            if (!nome || !tipo)
+                return QStringLiteral("page %1: no name line or no kind line").arg(i + 1);
+            scala = (tipo->y0 - nome->y0) / 25;
+            sopra = nome->y0 - 50 * scala;
+            sinistra = nome->x0 - 50 * scala;
+        }
+        if (atteso.grande)
+            scala = 1;
+        for (Parola& w : p.parole) {
+            w.x0 = (w.x0 - sinistra) / scala;
+            w.x1 = (w.x1 - sinistra) / scala;
+            w.y0 = (w.y0 - sopra) / scala;
+            w.y1 = (w.y1 - sopra) / scala;
+        }
+    }
     // The pages of one sheet follow one another; a sheet's first page tells its page count.
     std::vector<FoglioLetto> fogli;
     for (std::size_t i = 0; i < pagine.size();) {
         const PaginaLetta& prima = pagine[i];
         int parti = 1;
-        const QString testoPiede = prima.Testo(750, 842);
+        const QString testoPiede = prima.Testo(prima.Piede(), 1e9);
         if (const qsizetype k = testoPiede.indexOf(QStringLiteral("Pagina 1 di ")); k >= 0)
             parti = testoPiede.mid(k + 12).section(QLatin1Char(' '), 0, 0).toInt();
         if (parti < 1 || i + static_cast<std::size_t>(parti) > pagine.size())
@@ -165,18 +214,16 @@ QString DifettiDocumento(const QString& pdf, const Atteso& atteso, QStringList* 
         FoglioLetto f;
         f.nome = Nome(prima);
         f.codice = prima.Dopo(QStringLiteral("Codice"));
-        f.soluzioni = prima.Testo(70, 95).contains(QStringLiteral("SOLUZIONI"));
+        f.soluzioni = std::any_of(prima.parole.begin(), prima.parole.end(),
+                                  [](const Parola& w) { return w.testo == QLatin1String("SOLUZIONI"); });
         for (int k = 0; k < parti; ++k) {
             const PaginaLetta& p = pagine[i + static_cast<std::size_t>(k)];
             const QString dove = QStringLiteral("page %1: ").arg(i + static_cast<std::size_t>(k) + 1);
             if (Nome(p) != f.nome || p.Dopo(QStringLiteral("Codice")) != f.codice)
                 return dove + QStringLiteral("name or code differ from the sheet's first page");
             if (parti > 1 &&
-                !p.Testo(750, 842).contains(QStringLiteral("Pagina %1 di %2").arg(k + 1).arg(parti)))
+                !p.Testo(p.Piede(), 1e9).contains(QStringLiteral("Pagina %1 di %2").arg(k + 1).arg(parti)))
                 return dove + QStringLiteral("no \"Pagina %1 di %2\" in the footer").arg(k + 1).arg(parti);
-            for (const Parola& w : p.parole)
-                if (w.x0 < 0 || w.y0 < 0 || w.x1 > p.larghezza || w.y1 > p.altezza)
-                    return dove + QStringLiteral("\"%1\" leaves the page").arg(w.testo);
             QString errore;
             const int caratteri = f.soluzioni ? 19 + 3 : 12 + 3;
             const std::vector<RigaLetta> righe = atteso.grande

@@ -25,6 +25,8 @@ struct PaginaLetta {
     QString Testo(double da, double a) const;
     // The word after `dopo` (its first occurrence), or "".
     QString Dopo(const QString& dopo) const;
+    // The top of the footer: of its first word, "Divisioni:"; the page's height without one.
+    double Piede() const;
 };
 
 // Every page of the file; empty when pdftotext cannot read it.
@@ -38,7 +40,7 @@ struct RigaLetta {
     QString testo;
 };
 
-// The lines of the exercise area (tops from 95 to 750 points), each word put at the character
+// The lines of the exercise area (tops from 95 points to the footer), each word put at the character
 // its distance from its column's left edge gives, in the width of one character of its row.
 // Columns start at `colonne` (points), or, with caratteriPerColonna, every that many characters
 // from the first; a word that falls between two characters by more than a tenth of one is
@@ -52,6 +54,9 @@ struct Atteso {
     bool grande = false;
     int chiavi = 0; // 0 after each pupil, 1 all at the end, 2 none
     int copie = 1;
+    // Where the printable area starts on the paper, in points, and the scale the normal page is
+    // drawn at there; a scale of 0 reads all three from the name and kind lines.
+    double sinistra = 0, sopra = 0, scala = 1;
 };
 
 // Reads the document back and says what is wrong with it ("" when nothing): each pupil's sheet

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +102,43 @@ private slots:
                      "12 exercises of 10 lines at 16 points take more than a page");
         QCOMPARE(lette.front().larghezza, 595.0);
         QCOMPARE(lette.front().altezza, 842.0);
+    }
+
+    // Any paged device, as the print preview and the print dialog hand it over: a printer with
+    // its own paper and margins. The normal page is drawn at one scale where the printable area is
+    // smaller than the page needs; large print keeps its size and takes more pages.
+    void SuUnaStampante_data()
+    {
+        QTest::addColumn<int>("carta");
+        QTest::addColumn<double>("margine"); // millimetres on every side
+        QTest::addColumn<bool>("grande");
+        QTest::newRow("Letter, 15 mm") << int(QPageSize::Letter) << 15.0 << false;
+        QTest::newRow("A5, 10 mm") << int(QPageSize::A5) << 10.0 << false;
+        QTest::newRow("A4, 6 mm") << int(QPageSize::A4) << 6.0 << false;
+        QTest::newRow("Letter, 15 mm, grande") << int(QPageSize::Letter) << 15.0 << true;
+        QTest::newRow("A5, 10 mm, grande") << int(QPageSize::A5) << 10.0 << true;
+    }
+    void SuUnaStampante()
+    {
+        QFETCH(int, carta);
+        QFETCH(double, margine);
+        QFETCH(bool, grande);
+        Opzioni o = Scelte(2, 2, 12, 10);
+        o.grande = grande;
+        const QStringList nomi{QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Lia")};
+        const QString pdf = cartella.filePath(QStringLiteral("stampante.pdf"));
+        {
+            QPrinter stampante(QPrinter::HighResolution);
+            stampante.setOutputFormat(QPrinter::PdfFormat);
+            stampante.setOutputFileName(pdf);
+            QVERIFY(stampante.setPageLayout(
+                QPageLayout(QPageSize(static_cast<QPageSize::PageSizeId>(carta)), QPageLayout::Portrait,
+                            QMarginsF(margine, margine, margine, margine), QPageLayout::Millimeter)));
+            QCOMPARE(DisegnaDocumento(stampante, GeneraClasse(o, nomi, 8), o), QString());
+        }
+        // The printable area's corner and the scale are read from the page itself.
+        test::Atteso atteso{nomi, grande, 0, 1, 0, 0, 0};
+        QCOMPARE(test::DifettiDocumento(pdf, atteso), QString());
     }
 
     // The normal page stands where the worksheet window prints it: columns at 50, 175, 300 and
