@@ -14,11 +14,6 @@
 namespace quotello::classe {
 namespace {
 
-QString Tr(const char* testo)
-{
-    return QCoreApplication::translate("Classe", testo);
-}
-
 DatiCodice Dati(const Opzioni& o, std::uint32_t seme)
 {
     DatiCodice d;
@@ -57,15 +52,15 @@ std::vector<Alunno> Genera(const Opzioni& opzioni, const QStringList& nomi, int 
 QString Opzioni::Errore() const
 {
     if (livello < 1 || livello > 4)
-        return Tr("Il livello va da 1 a 4.");
+        return QCoreApplication::translate("Classe", "Il livello va da 1 a 4.");
     if (tipo < 0 || tipo > 2)
-        return Tr("Il tipo di esercizio è numero, segno o misto.");
+        return QCoreApplication::translate("Classe", "Il tipo di esercizio è numero, segno o misto.");
     if (conteggi.esercizi != 4 && conteggi.esercizi != 8 && conteggi.esercizi != 12)
-        return Tr("Gli esercizi di una scheda sono 4, 8 o 12.");
+        return QCoreApplication::translate("Classe", "Gli esercizi di una scheda sono 4, 8 o 12.");
     if (conteggi.operazioni != 5 && conteggi.operazioni != 10)
-        return Tr("Le operazioni di un esercizio sono 5 o 10.");
+        return QCoreApplication::translate("Classe", "Le operazioni di un esercizio sono 5 o 10.");
     if (copie < 1 || copie > MaxCopie)
-        return Tr("Le copie vanno da 1 a %1.").arg(MaxCopie);
+        return QCoreApplication::translate("Classe", "Le copie vanno da 1 a %1.").arg(MaxCopie);
     return {};
 }
 
@@ -90,27 +85,36 @@ QString MessaggioCodice(const QString& codice, const LetturaCodice& lettura)
     switch (lettura.errore) {
     case ErroreCodice::Nessuno: return {};
     case ErroreCodice::Vuoto:
-        return Tr("Il codice è vuoto: scrivi gli 8 caratteri stampati a piè di pagina.");
+        return QCoreApplication::translate(
+            "Classe", "Il codice è vuoto: scrivi gli 8 caratteri stampati a piè di pagina.");
     case ErroreCodice::Carattere: {
         const char32_t c = lettura.carattere;
         const QString mostrato = QString::fromUcs4(&c, 1);
         if (c == U'0' || c == U'O' || c == U'o' || c == U'1' || c == U'I' || c == U'i' || c == U'L' ||
             c == U'l')
-            return Tr("Il codice «%1» contiene «%2», che nei codici non c'è: i codici non usano 0, O, 1, I "
-                      "e L.")
+            return QCoreApplication::translate(
+                       "Classe",
+                       "Il codice «%1» contiene «%2», che nei codici non c'è: i codici non usano 0, O, 1, I "
+                       "e L.")
                 .arg(codice, mostrato);
-        return Tr("Il codice «%1» contiene «%2», che nei codici non c'è.").arg(codice, mostrato);
+        return QCoreApplication::translate("Classe", "Il codice «%1» contiene «%2», che nei codici non c'è.")
+            .arg(codice, mostrato);
     }
     case ErroreCodice::Lunghezza:
-        return Tr("Il codice «%1» ha %2 caratteri: un codice ne ha 8, come ABCD-EFGH.")
+        return QCoreApplication::translate(
+                   "Classe", "Il codice «%1» ha %2 caratteri: un codice ne ha 8, come ABCD-EFGH.")
             .arg(codice)
             .arg(lettura.lunghezza);
     case ErroreCodice::Controllo:
-        return Tr("Il codice «%1» non è giusto: forse un carattere è sbagliato o due sono scambiati. "
-                  "Controllalo sulla pagina.")
+        return QCoreApplication::translate(
+                   "Classe",
+                   "Il codice «%1» non è giusto: forse un carattere è sbagliato o due sono scambiati. "
+                   "Controllalo sulla pagina.")
             .arg(codice);
     case ErroreCodice::Sconosciuto:
-        return Tr("Il codice «%1» non è stato scritto da questa versione di Quotello.").arg(codice);
+        return QCoreApplication::translate(
+                   "Classe", "Il codice «%1» non è stato scritto da questa versione di Quotello.")
+            .arg(codice);
     }
     return {};
 }

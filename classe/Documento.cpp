@@ -24,11 +24,6 @@
 namespace quotello::classe {
 namespace {
 
-QString Tr(const char* testo)
-{
-    return QCoreApplication::translate("Documento", testo);
-}
-
 QString Q(std::string_view testo)
 {
     return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
@@ -62,7 +57,7 @@ constexpr double PuntiNomeMinimo = 4;
 // the printable area's bottom.
 constexpr double InizioGrande = 2000;
 constexpr double MargineGrande = 1000;
-constexpr double SpazioPiede = 16838 - 15100;
+constexpr double SpazioPiede = 16838 - PostoArgomento.y;
 
 QFont Carattere(const QString& faccia, double punti)
 {
@@ -74,7 +69,9 @@ QFont Carattere(const QString& faccia, double punti)
 
 QString Nota(Foglio foglio)
 {
-    return foglio == Foglio::Alunni ? Q(NotaPiedeScheda) : Tr("Soluzioni per docenti stampate con Quotello");
+    return foglio == Foglio::Alunni
+               ? Q(NotaPiedeScheda)
+               : QCoreApplication::translate("Documento", "Soluzioni per docenti stampate con Quotello");
 }
 
 // The printable area in twips.
@@ -185,6 +182,12 @@ public:
     {
         px_ = d.logicalDpiX() / TwipPerPollice;
         py_ = d.logicalDpiY() / TwipPerPollice;
+        Scala(scala);
+    }
+
+    // Everything drawn from here on is scaled alike from the printable area's top-left.
+    void Scala(double scala)
+    {
         p_.resetTransform();
         p_.scale(scala, scala);
     }
@@ -265,7 +268,8 @@ void Intestazione(Pittore& p, const Alunno& alunno, const Opzioni& o, Foglio fog
     }
     p.Testo(PostoTipo.x, PostoTipo.y, faccia, PuntiTipo, tipo);
     if (foglio == Foglio::Docenti)
-        p.Testo(PostoSoluzioni.x, PostoSoluzioni.y, faccia, PuntiSoluzioni, Tr("SOLUZIONI"));
+        p.Testo(PostoSoluzioni.x, PostoSoluzioni.y, faccia, PuntiSoluzioni,
+                QCoreApplication::translate("Documento", "SOLUZIONI"));
 }
 
 void Piede(Pittore& p, const Alunno& alunno, const Opzioni& o, Foglio foglio, const PaginaDocumento& pagina,
@@ -277,10 +281,11 @@ void Piede(Pittore& p, const Alunno& alunno, const Opzioni& o, Foglio foglio, co
     p.Testo(PostoLivello.x, PostoLivello.y + spostamento, faccia, PuntiPiede, Q(PrefissoLivello) + livello);
     p.Testo(PostoNotaPiede.x, PostoNotaPiede.y + spostamento, faccia, PuntiPiede, Nota(foglio));
     p.Testo(PostoCodice.x, PostoCodice.y + spostamento, faccia, PuntiCodice,
-            Tr("Codice %1").arg(alunno.codice));
+            QCoreApplication::translate("Documento", "Codice %1").arg(alunno.codice));
     if (pagina.parti > 1)
-        p.Testo(PostoParte.x, PostoParte.y + spostamento, faccia, PuntiPiede,
-                Tr("Pagina %1 di %2").arg(pagina.parte).arg(pagina.parti));
+        p.Testo(
+            PostoParte.x, PostoParte.y + spostamento, faccia, PuntiPiede,
+            QCoreApplication::translate("Documento", "Pagina %1 di %2").arg(pagina.parte).arg(pagina.parti));
 }
 
 QString TestoRiga(const Riga& riga)
@@ -303,15 +308,21 @@ void PaginaNormale(Pittore& p, const Alunno& alunno, const Opzioni& o, const Pag
     Piede(p, alunno, o, pagina.foglio, pagina, 0);
 }
 
+// Large print keeps its lines at their size whatever the paper; the header and the footer are
+// the normal page's, scaled alike where the paper is narrower than the normal page, the footer
+// kept at the normal page's distance from the printable area's bottom.
 void PaginaGrande(Pittore& p, const Alunno& alunno, const Opzioni& o, const PaginaDocumento& pagina,
                   const Impaginazione& impaginazione, const PagineFoglio& posti, const QSizeF& area)
 {
+    const double scala = std::min(1.0, area.width() / DestraPagina);
+    p.Scala(scala);
     Intestazione(p, alunno, o, pagina.foglio);
+    Piede(p, alunno, o, pagina.foglio, pagina, (area.height() - SpazioPiede) / scala - PostoArgomento.y);
+    p.Scala(1);
     const Scheda& scheda = pagina.foglio == Foglio::Alunni ? alunno.schede.alunni : alunno.schede.docenti;
     for (const Posa& posa : posti.at(static_cast<std::size_t>(pagina.parte - 1)))
         p.Testo(posa.x, posa.y, impaginazione.Faccia(), PuntiGrande,
                 TestoRiga(scheda(posa.esercizio, posa.operazione)));
-    Piede(p, alunno, o, pagina.foglio, pagina, area.height() - 16838);
 }
 
 } // namespace
@@ -319,9 +330,13 @@ void PaginaGrande(Pittore& p, const Alunno& alunno, const Opzioni& o, const Pagi
 QStringList FacceFisse()
 {
     static const QStringList facce = [] {
-        QStringList fisse;
+        QStringList fisse, basi;
         for (const QString& famiglia : QFontDatabase::families()) {
             if (QFontDatabase::isPrivateFamily(famiglia))
+                continue;
+            // One face of a family that several foundries make ("Nimbus Mono PS [urw]").
+            const QString base = famiglia.section(QStringLiteral(" ["), 0, 0);
+            if (basi.contains(base))
                 continue;
             if (!QFontDatabase::isFixedPitch(famiglia) &&
                 !famiglia.contains(QLatin1String("mono"), Qt::CaseInsensitive))
@@ -335,8 +350,10 @@ QStringList FacceFisse()
             bool fissa = passo > 0;
             for (const QChar c : QStringLiteral("iIlW.:=()<> 123456789"))
                 fissa = fissa && std::abs(m.horizontalAdvance(c) - passo) < 0.01 * passo;
-            if (fissa)
+            if (fissa) {
                 fisse.append(famiglia);
+                basi.append(base);
+            }
         }
         const QString facile = QStringLiteral("OpenDyslexicMono");
         if (fisse.removeAll(facile) > 0)
@@ -380,7 +397,13 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
     if (const QString e = o.Errore(); !e.isEmpty())
         return e;
     if (classe.empty())
-        return Tr("Nessun alunno: il documento non ha pagine.");
+        return QCoreApplication::translate("Documento", "Nessun alunno: il documento non ha pagine.");
+    // A face that is not there would come out in whatever face fontconfig stands in for it, with
+    // columns that no longer align.
+    if (o.grande && !o.faccia.isEmpty() && !FacceFisse().contains(o.faccia))
+        return QCoreApplication::translate("Documento",
+                                           "Il carattere «%1» non è installato o non ha la spaziatura fissa.")
+            .arg(o.faccia);
     const QPageLayout carta = dispositivo.pageLayout();
     const QSizeF area = AreaTwip(carta);
     const std::vector<PaginaDocumento> pagine = PagineDocumento(classe, o, carta);
@@ -388,12 +411,13 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
         o.grande ? 1.0 : std::min({1.0, area.width() / DestraPagina, area.height() / FondoPagina});
     QPainter pittore;
     if (!pittore.begin(&dispositivo))
-        return Tr("Non riesco a disegnare le pagine su questo dispositivo.");
+        return QCoreApplication::translate("Documento",
+                                           "Non riesco a disegnare le pagine su questo dispositivo.");
     Pittore p(pittore, dispositivo, scala);
     for (std::size_t i = 0; i < pagine.size(); ++i) {
         if (i > 0 && !dispositivo.newPage()) {
             pittore.end();
-            return Tr("Non riesco a cominciare una nuova pagina.");
+            return QCoreApplication::translate("Documento", "Non riesco a cominciare una nuova pagina.");
         }
         const PaginaDocumento& pagina = pagine[i];
         const Alunno& alunno = classe[static_cast<std::size_t>(pagina.alunno)];
@@ -406,7 +430,7 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
         }
     }
     if (!pittore.end())
-        return Tr("Non riesco a finire le pagine.");
+        return QCoreApplication::translate("Documento", "Non riesco a finire le pagine.");
     return {};
 }
 
@@ -415,20 +439,26 @@ QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, con
     const QFileInfo info(percorso);
     const QString cartella = info.absolutePath();
     if (info.isDir())
-        return Tr("«%1» è una cartella: scrivi il nome del file PDF.").arg(percorso);
+        return QCoreApplication::translate("Documento", "«%1» è una cartella: scrivi il nome del file PDF.")
+            .arg(percorso);
     if (!QFileInfo(cartella).isDir())
-        return Tr("La cartella «%1» non esiste: il PDF non è stato salvato.")
+        return QCoreApplication::translate("Documento",
+                                           "La cartella «%1» non esiste: il PDF non è stato salvato.")
             .arg(QDir::toNativeSeparators(cartella));
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return file.error() == QFileDevice::PermissionsError || !QFileInfo(cartella).isWritable()
-                   ? Tr("Non hai il permesso di scrivere nella cartella «%1»: il PDF non è stato salvato.")
+                   ? QCoreApplication::translate(
+                         "Documento",
+                         "Non hai il permesso di scrivere nella cartella «%1»: il PDF non è stato salvato.")
                          .arg(QDir::toNativeSeparators(cartella))
-                   : Tr("Non riesco a creare il file «%1»: il PDF non è stato salvato.").arg(percorso);
+                   : QCoreApplication::translate(
+                         "Documento", "Non riesco a creare il file «%1»: il PDF non è stato salvato.")
+                         .arg(percorso);
     {
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("Quotello"));
-        pdf.setTitle(Tr("Quotello - schede per la classe"));
+        pdf.setTitle(QCoreApplication::translate("Documento", "Quotello - schede per la classe"));
         pdf.setResolution(RisoluzionePdf);
         pdf.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -438,7 +468,9 @@ QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, con
         }
     }
     if (file.error() != QFileDevice::NoError || !file.commit())
-        return Tr("Non riesco a scrivere il file «%1» (il disco è pieno?): il PDF non è stato salvato.")
+        return QCoreApplication::translate(
+                   "Documento",
+                   "Non riesco a scrivere il file «%1» (il disco è pieno?): il PDF non è stato salvato.")
             .arg(percorso);
     return {};
 }

@@ -16,11 +16,6 @@
 namespace quotello::classe {
 namespace {
 
-QString Tr(const char* testo)
-{
-    return QCoreApplication::translate("Elenco", testo);
-}
-
 Elenco Errore(const QString& testo)
 {
     Elenco e;
@@ -58,8 +53,9 @@ bool ControlloEstraneo(char32_t c)
 bool Decodifica(const QByteArray& dati, QString& testo, QString& errore)
 {
     if (dati.startsWith("PK\x03\x04") || dati.startsWith("\xD0\xCF\x11\xE0") || dati.startsWith("%PDF")) {
-        errore = Tr("Il file è un foglio di calcolo o un documento, non un testo: salvalo come CSV o come "
-                    "testo (un nome per riga) e aprilo di nuovo.");
+        errore = QCoreApplication::translate(
+            "Elenco", "Il file è un foglio di calcolo o un documento, non un testo: salvalo come CSV o come "
+                      "testo (un nome per riga) e aprilo di nuovo.");
         return false;
     }
     if (dati.startsWith("\xFF\xFE") || dati.startsWith("\xFE\xFF")) {
@@ -84,8 +80,9 @@ bool Decodifica(const QByteArray& dati, QString& testo, QString& errore)
             break;
         }
     if (binario) {
-        errore = Tr("Il file non è un elenco di nomi: contiene dati binari. Scegli un file di testo o CSV, "
-                    "un nome per riga.");
+        errore = QCoreApplication::translate(
+            "Elenco", "Il file non è un elenco di nomi: contiene dati binari. Scegli un file di testo o CSV, "
+                      "un nome per riga.");
         return false;
     }
     return true;
@@ -260,7 +257,7 @@ Elenco DaRighe(const QString& testo, int colonna)
             righe.push_back({static_cast<int>(i + 1), t});
     }
     if (righe.empty())
-        return Errore(Tr("L'elenco è vuoto: non contiene nessun nome."));
+        return Errore(QCoreApplication::translate("Elenco", "L'elenco è vuoto: non contiene nessun nome."));
     std::vector<Linea> nomi;
     const QChar separatore = Separatore(righe);
     if (!separatore.isNull() || colonna > 1)
@@ -279,34 +276,40 @@ Elenco DaRighe(const QString& testo, int colonna)
         if (nome.isEmpty())
             continue;
         if (nome.size() > MaxCaratteriNome)
-            return Errore(Tr("Il nome alla riga %1 ha %2 caratteri: un nome ne può avere al massimo %3.")
-                              .arg(r.numero)
-                              .arg(nome.size())
-                              .arg(MaxCaratteriNome));
+            return Errore(
+                QCoreApplication::translate(
+                    "Elenco", "Il nome alla riga %1 ha %2 caratteri: un nome ne può avere al massimo %3.")
+                    .arg(r.numero)
+                    .arg(nome.size())
+                    .arg(MaxCaratteriNome));
         elenco.nomi.append(nome);
     }
     if (elenco.nomi.isEmpty())
-        return Errore(Tr("L'elenco è vuoto: non contiene nessun nome."));
+        return Errore(QCoreApplication::translate("Elenco", "L'elenco è vuoto: non contiene nessun nome."));
     if (const QString e = ErroreNumeroAlunni(elenco.nomi.size()); !e.isEmpty())
-        return Errore(Tr("L'elenco contiene %1 nomi: %2").arg(elenco.nomi.size()).arg(e));
+        return Errore(QCoreApplication::translate("Elenco", "L'elenco contiene %1 nomi: %2")
+                          .arg(elenco.nomi.size())
+                          .arg(e));
 
     // Equal names, letter case aside, are numbered in the list's order.
     QHash<QString, int> volte;
     for (const QString& n : elenco.nomi)
         ++volte[n.toCaseFolded()];
     QHash<QString, int> contati;
+    QHash<QString, QString> primo;
     QHash<QString, QStringList> nuovi;
     for (QString& n : elenco.nomi) {
         const QString k = n.toCaseFolded();
         if (volte.value(k) < 2)
             continue;
-        const QString vecchio = n;
+        if (!primo.contains(k))
+            primo.insert(k, n);
         n = QStringLiteral("%1 (%2)").arg(n).arg(++contati[k]);
         nuovi[k].append(n);
         if (contati[k] == volte.value(k))
             elenco.avvisi.append(
-                Tr("«%1» è nell'elenco %2 volte: sulle schede diventa %3.")
-                    .arg(vecchio)
+                QCoreApplication::translate("Elenco", "«%1» è nell'elenco %2 volte: sulle schede diventa %3.")
+                    .arg(primo.value(k))
                     .arg(volte.value(k))
                     .arg(QStringLiteral("«") + nuovi[k].join(QStringLiteral("», «")) + QStringLiteral("»")));
     }
@@ -318,17 +321,20 @@ Elenco DaRighe(const QString& testo, int colonna)
 QString ErroreNumeroAlunni(qsizetype alunni)
 {
     if (alunni < 1)
-        return Tr("una classe ha almeno un alunno.");
+        return QCoreApplication::translate("Elenco", "una classe ha almeno un alunno.");
     if (alunni > MaxAlunni)
-        return Tr("una classe ne ha al massimo %1. Dividi l'elenco per classi.").arg(MaxAlunni);
+        return QCoreApplication::translate("Elenco",
+                                           "una classe ne ha al massimo %1. Dividi l'elenco per classi.")
+            .arg(MaxAlunni);
     return {};
 }
 
 Elenco LeggiElenco(const QByteArray& dati, int colonna)
 {
     if (dati.size() > MaxByteElenco)
-        return Errore(Tr("Il file è troppo grande per un elenco di classe: scegli un file di testo o CSV con "
-                         "un nome per riga."));
+        return Errore(QCoreApplication::translate(
+            "Elenco", "Il file è troppo grande per un elenco di classe: scegli un file di testo o CSV con "
+                      "un nome per riga."));
     QString testo, errore;
     if (!Decodifica(dati, testo, errore))
         return Errore(errore);
@@ -339,18 +345,22 @@ Elenco LeggiElencoDaFile(const QString& percorso, int colonna)
 {
     const QFileInfo info(percorso);
     if (!info.exists())
-        return Errore(Tr("Il file «%1» non esiste.").arg(percorso));
+        return Errore(QCoreApplication::translate("Elenco", "Il file «%1» non esiste.").arg(percorso));
     if (info.isDir())
-        return Errore(Tr("«%1» è una cartella, non un elenco di nomi.").arg(percorso));
+        return Errore(QCoreApplication::translate("Elenco", "«%1» è una cartella, non un elenco di nomi.")
+                          .arg(percorso));
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return Errore(Tr("Non riesco a leggere il file «%1»: %2")
-                          .arg(percorso, file.error() == QFileDevice::PermissionsError
-                                             ? Tr("non hai il permesso di leggerlo.")
-                                             : Tr("il sistema non lo permette.")));
+        return Errore(
+            QCoreApplication::translate("Elenco", "Non riesco a leggere il file «%1»: %2")
+                .arg(percorso, !info.isReadable()
+                                   ? QCoreApplication::translate("Elenco", "non hai il permesso di leggerlo.")
+                                   : QCoreApplication::translate("Elenco", "il sistema non lo permette.")));
     const QByteArray dati = file.read(MaxByteElenco + 1);
     if (file.error() != QFileDevice::NoError)
-        return Errore(Tr("Non riesco a leggere il file «%1»: la lettura si è interrotta.").arg(percorso));
+        return Errore(QCoreApplication::translate(
+                          "Elenco", "Non riesco a leggere il file «%1»: la lettura si è interrotta.")
+                          .arg(percorso));
     return LeggiElenco(dati, colonna);
 }
 

@@ -18,11 +18,6 @@
 namespace quotello::classe {
 namespace {
 
-QString Tr(const char* testo)
-{
-    return QCoreApplication::translate("RigaDiComando", testo);
-}
-
 void Scrivi(std::FILE* dove, const QString& testo)
 {
     std::fputs(testo.toLocal8Bit().constData(), dove);
@@ -62,7 +57,8 @@ std::optional<long long> Numero(const QString& testo, long long minimo, long lon
 
 QString AiutoRigaDiComando()
 {
-    return Tr(
+    return QCoreApplication::translate(
+        "RigaDiComando",
         "Uso: quotello-classe [OPZIONI] --pdf FILE\n"
         "Scrive in un file PDF una scheda diversa per ogni alunno, con il suo nome, il codice per\n"
         "ristamparla e le soluzioni per i docenti.\n"
@@ -95,8 +91,8 @@ QString AiutoRigaDiComando()
         "  --version           la versione\n"
         "\n"
         "Sull'uscita standard, una riga per scheda: il codice, un tabulatore, il nome.\n"
-        "Codici di uscita: 0 fatto; 1 pagine non disegnate; 2 opzioni sbagliate;\n"
-        "3 elenco non leggibile; 4 codice sbagliato; 5 PDF non salvato.\n");
+        "Codici di uscita: 0 fatto; 2 opzioni sbagliate; 3 elenco non leggibile;\n"
+        "4 codice sbagliato; 5 PDF non salvato.\n");
 }
 
 int EseguiRigaDiComando(const QStringList& argomenti)
@@ -115,27 +111,36 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         if (ConValore.contains(nome)) {
             if (!valore) {
                 if (i + 1 >= argomenti.size())
-                    return Errore(UscitaUso, Tr("manca il valore dopo %1.").arg(nome));
+                    return Errore(
+                        UscitaUso,
+                        QCoreApplication::translate("RigaDiComando", "manca il valore dopo %1.").arg(nome));
                 valore = argomenti[++i];
             }
             valori.emplace(nome, *valore);
         } else if (Interruttori.contains(nome)) {
             if (valore)
-                return Errore(UscitaUso, Tr("%1 non vuole un valore.").arg(nome));
+                return Errore(
+                    UscitaUso,
+                    QCoreApplication::translate("RigaDiComando", "%1 non vuole un valore.").arg(nome));
             valori.emplace(nome, QString());
         } else {
             return Errore(
                 UscitaUso,
                 nome.startsWith(QLatin1Char('-'))
-                    ? Tr("l'opzione %1 non esiste. Le opzioni: quotello-classe --help").arg(nome)
-                    : Tr("non so che cosa fare di «%1». Le opzioni: quotello-classe --help").arg(nome));
+                    ? QCoreApplication::translate(
+                          "RigaDiComando", "l'opzione %1 non esiste. Le opzioni: quotello-classe --help")
+                          .arg(nome)
+                    : QCoreApplication::translate(
+                          "RigaDiComando", "non so che cosa fare di «%1». Le opzioni: quotello-classe --help")
+                          .arg(nome));
         }
     }
     const auto Ha = [&](const char* nome) { return valori.count(QLatin1String(nome)) > 0; };
     const auto Valore = [&](const char* nome) { return valori.find(QLatin1String(nome))->second; };
     for (const auto& [nome, v] : valori)
         if (nome != QLatin1String("--codice") && valori.count(nome) > 1)
-            return Errore(UscitaUso, Tr("%1 è scritta due volte.").arg(nome));
+            return Errore(UscitaUso,
+                          QCoreApplication::translate("RigaDiComando", "%1 è scritta due volte.").arg(nome));
 
     if (Ha("--help")) {
         Scrivi(stdout, AiutoRigaDiComando());
@@ -154,45 +159,60 @@ int EseguiRigaDiComando(const QStringList& argomenti)
     Opzioni opzioni;
     const int classi = (Ha("--alunni") ? 1 : 0) + (Ha("--numero") ? 1 : 0) + (Ha("--codice") ? 1 : 0);
     if (classi == 0)
-        return Errore(UscitaUso, Tr("indica la classe: --alunni FILE, --numero N o --codice CODICE."));
+        return Errore(UscitaUso,
+                      QCoreApplication::translate(
+                          "RigaDiComando", "indica la classe: --alunni FILE, --numero N o --codice CODICE."));
     if (classi > 1)
-        return Errore(UscitaUso, Tr("--alunni, --numero e --codice si escludono: scegline uno."));
+        return Errore(UscitaUso,
+                      QCoreApplication::translate(
+                          "RigaDiComando", "--alunni, --numero e --codice si escludono: scegline uno."));
     if (Ha("--colonna") && !Ha("--alunni"))
-        return Errore(UscitaUso, Tr("--colonna vale solo con --alunni."));
+        return Errore(UscitaUso,
+                      QCoreApplication::translate("RigaDiComando", "--colonna vale solo con --alunni."));
     if (Ha("--codice"))
         for (const char* scelta : {"--livello", "--tipo", "--esercizi", "--operazioni", "--senza-ripetute",
                                    "--senza-banali", "--seme"})
             if (Ha(scelta))
                 return Errore(UscitaUso,
-                              Tr("%1 non serve con --codice: il codice contiene già le scelte della scheda.")
+                              QCoreApplication::translate(
+                                  "RigaDiComando",
+                                  "%1 non serve con --codice: il codice contiene già le scelte della scheda.")
                                   .arg(QLatin1String(scelta)));
     if (!Ha("--pdf"))
-        return Errore(UscitaUso, Tr("indica il file da scrivere: --pdf FILE."));
+        return Errore(UscitaUso, QCoreApplication::translate("RigaDiComando",
+                                                             "indica il file da scrivere: --pdf FILE."));
 
     if (Ha("--livello")) {
         const auto n = Numero(Valore("--livello"), 1, 4);
         if (!n)
-            return Errore(UscitaUso, Tr("--livello vale 1, 2, 3 o 4, non «%1».").arg(Valore("--livello")));
+            return Errore(UscitaUso, QCoreApplication::translate("RigaDiComando",
+                                                                 "--livello vale 1, 2, 3 o 4, non «%1».")
+                                         .arg(Valore("--livello")));
         opzioni.livello = static_cast<std::int16_t>(*n);
     }
     if (Ha("--tipo")) {
         const QString t = Valore("--tipo").toLower();
         const QStringList tipi{QStringLiteral("numero"), QStringLiteral("segno"), QStringLiteral("misto")};
         if (!tipi.contains(t))
-            return Errore(UscitaUso,
-                          Tr("--tipo vale numero, segno o misto, non «%1».").arg(Valore("--tipo")));
+            return Errore(UscitaUso, QCoreApplication::translate(
+                                         "RigaDiComando", "--tipo vale numero, segno o misto, non «%1».")
+                                         .arg(Valore("--tipo")));
         opzioni.tipo = static_cast<int>(tipi.indexOf(t));
     }
     if (Ha("--esercizi")) {
         const auto n = Numero(Valore("--esercizi"), 4, 12);
         if (!n || *n % 4 != 0)
-            return Errore(UscitaUso, Tr("--esercizi vale 4, 8 o 12, non «%1».").arg(Valore("--esercizi")));
+            return Errore(UscitaUso,
+                          QCoreApplication::translate("RigaDiComando", "--esercizi vale 4, 8 o 12, non «%1».")
+                              .arg(Valore("--esercizi")));
         opzioni.conteggi.esercizi = static_cast<int>(*n);
     }
     if (Ha("--operazioni")) {
         const auto n = Numero(Valore("--operazioni"), 5, 10);
         if (!n || (*n != 5 && *n != 10))
-            return Errore(UscitaUso, Tr("--operazioni vale 5 o 10, non «%1».").arg(Valore("--operazioni")));
+            return Errore(UscitaUso,
+                          QCoreApplication::translate("RigaDiComando", "--operazioni vale 5 o 10, non «%1».")
+                              .arg(Valore("--operazioni")));
         opzioni.conteggi.operazioni = static_cast<int>(*n);
     }
     opzioni.regole.senzaRipetute = Ha("--senza-ripetute");
@@ -207,20 +227,24 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         else if (s == QLatin1String("nessuna"))
             opzioni.chiavi = Chiavi::Nessuna;
         else
-            return Errore(UscitaUso,
-                          Tr("--soluzioni vale dopo, fine o nessuna, non «%1».").arg(Valore("--soluzioni")));
+            return Errore(UscitaUso, QCoreApplication::translate(
+                                         "RigaDiComando", "--soluzioni vale dopo, fine o nessuna, non «%1».")
+                                         .arg(Valore("--soluzioni")));
     }
     if (Ha("--carattere")) {
         if (!opzioni.grande)
-            return Errore(UscitaUso, Tr("--carattere vale solo con --grande."));
+            return Errore(UscitaUso, QCoreApplication::translate("RigaDiComando",
+                                                                 "--carattere vale solo con --grande."));
         const QStringList facce = FacceFisse();
         qsizetype dove = -1;
         for (qsizetype i = 0; i < facce.size(); ++i)
             if (facce[i].compare(Valore("--carattere"), Qt::CaseInsensitive) == 0)
                 dove = i;
         if (dove < 0)
-            return Errore(UscitaUso, Tr("il carattere «%1» non è installato o non ha la spaziatura fissa. "
-                                        "Quelli installati: %2.")
+            return Errore(UscitaUso, QCoreApplication::translate(
+                                         "RigaDiComando",
+                                         "il carattere «%1» non è installato o non ha la spaziatura fissa. "
+                                         "Quelli installati: %2.")
                                          .arg(Valore("--carattere"), facce.join(QStringLiteral(", "))));
         opzioni.faccia = facce[dove];
     }
@@ -228,7 +252,9 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         const auto n = Numero(Valore("--copie"), 1, MaxCopie);
         if (!n)
             return Errore(UscitaUso,
-                          Tr("--copie va da 1 a %1, non «%2».").arg(MaxCopie).arg(Valore("--copie")));
+                          QCoreApplication::translate("RigaDiComando", "--copie va da 1 a %1, non «%2».")
+                              .arg(MaxCopie)
+                              .arg(Valore("--copie")));
         opzioni.copie = static_cast<int>(*n);
     }
     std::uint64_t seme = 0;
@@ -236,8 +262,9 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         bool ok = false;
         seme = Valore("--seme").toULongLong(&ok);
         if (!ok)
-            return Errore(UscitaUso,
-                          Tr("--seme è un numero intero da 0 in su, non «%1».").arg(Valore("--seme")));
+            return Errore(UscitaUso, QCoreApplication::translate(
+                                         "RigaDiComando", "--seme è un numero intero da 0 in su, non «%1».")
+                                         .arg(Valore("--seme")));
     } else {
         seme = NuovoSemeClasse();
     }
@@ -255,36 +282,52 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         const auto n = Numero(Valore("--numero"), 1, MaxAlunni);
         if (!n)
             return Errore(UscitaUso,
-                          Tr("--numero va da 1 a %1, non «%2».").arg(MaxAlunni).arg(Valore("--numero")));
+                          QCoreApplication::translate("RigaDiComando", "--numero va da 1 a %1, non «%2».")
+                              .arg(MaxAlunni)
+                              .arg(Valore("--numero")));
         classe = GeneraClasse(opzioni, static_cast<int>(*n), seme);
     } else {
         int colonna = 0;
         if (Ha("--colonna")) {
             const auto n = Numero(Valore("--colonna"), 1, 1000);
             if (!n)
-                return Errore(UscitaUso,
-                              Tr("--colonna è un numero da 1 in su, non «%1».").arg(Valore("--colonna")));
+                return Errore(UscitaUso, QCoreApplication::translate(
+                                             "RigaDiComando", "--colonna è un numero da 1 in su, non «%1».")
+                                             .arg(Valore("--colonna")));
             colonna = static_cast<int>(*n);
         }
         const Elenco elenco = LeggiElencoDaFile(Valore("--alunni"), colonna);
         if (!elenco.Valido())
             return Errore(UscitaElenco, elenco.errore);
         for (const QString& avviso : elenco.avvisi)
-            Scrivi(stderr, Tr("quotello-classe: attenzione: %1\n").arg(avviso));
+            Scrivi(stderr, QCoreApplication::translate("RigaDiComando", "quotello-classe: attenzione: %1\n")
+                               .arg(avviso));
         classe = GeneraClasse(opzioni, elenco.nomi, seme);
     }
 
+    // The options and the class are known good here: whatever fails now is the file.
     if (const QString errore = SalvaPdf(Valore("--pdf"), classe, opzioni); !errore.isEmpty())
-        return Errore(errore.contains(QLatin1String("PDF non è stato salvato")) ? UscitaSalvataggio
-                                                                                : UscitaDisegno,
-                      errore);
+        return Errore(UscitaSalvataggio, errore);
     for (const Alunno& a : classe)
         Scrivi(stdout, QStringLiteral("%1\t%2\n").arg(a.codice, a.nome));
     return UscitaFatto;
 }
 
+namespace {
+
+// Qt's own notes (a missing runtime folder, a font fallback) are no business of a script reading
+// the program's messages; its critical messages still reach standard error.
+void SoloErroriGravi(QtMsgType tipo, const QMessageLogContext&, const QString& messaggio)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        Scrivi(stderr, messaggio + QLatin1Char('\n'));
+}
+
+} // namespace
+
 int MainRigaDiComando(int argc, char** argv)
 {
+    qInstallMessageHandler(SoloErroriGravi);
     // No window is shown: without a platform of the user's choice, none is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,12 +11,13 @@ namespace quotello::classe {
 
 // The exit codes a script can test.
 enum Uscita : int {
-    UscitaFatto = 0,   // the PDF is written (or --help, --version, --caratteri answered)
-    UscitaDisegno = 1, // the pages could not be drawn
-    UscitaUso = 2,     // an unknown option, a missing or wrong value, options that exclude each other
-    UscitaElenco = 3,  // the class list: missing, unreadable, binary, empty, too many names, too long a name
-    UscitaCodice = 4,  // a code that is wrong or mistyped
-    UscitaSalvataggio = 5, // the PDF could not be saved: no folder, no permission, a full disk
+    UscitaFatto = 0,  // the PDF is written (or --help, --version, --caratteri answered)
+    UscitaUso = 2,    // an unknown option, a missing or wrong value, options that exclude each other
+    UscitaElenco = 3, // the class list: missing, unreadable, binary, empty, too many names, too long a name
+    UscitaCodice = 4, // a code that is wrong or mistyped
+    UscitaSalvataggio = 5, // the PDF was not saved: no folder, no permission, a full disk
+    // 1 is left to what no message foresees; a shell reports a crash above 128.
+    // 1 is left to what no message foresees (a crash reported by the shell is above 128).
 };
 
 // The command line's text of --help.

@@ -29,6 +29,8 @@ test=(
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
   # the printer font list's tests: a fixed-pitch face wider than Courier
   fonts-dejavu-core
+  # the class program's large print: the easy-reading fixed-pitch face its tests draw in
+  fonts-opendyslexic
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus system bus (started by the tests themselves) that the simulator needs to start; the
   # GNOME run's own mount namespace (unshare)
