@@ -496,15 +496,19 @@ private slots:
         QTest::addColumn<QString>("lingua");
         QTest::addColumn<QString>("titolo");
         QTest::addColumn<QString>("stampa");
+        QTest::addColumn<QString>("codice");
         QTest::newRow("Italian desktop") << "it_IT"
                                          << "Quotello - schede per la classe"
-                                         << "Sta&mpa...";
+                                         << "Sta&mpa..."
+                                         << "Il codice «ABC»";
         QTest::newRow("English desktop") << "en_GB"
                                          << "Quotello - sheets for the class"
-                                         << "&Print...";
+                                         << "&Print..."
+                                         << "The code “ABC”";
         QTest::newRow("German desktop") << "de_DE"
                                         << "Quotello - sheets for the class"
-                                        << "&Print...";
+                                        << "&Print..."
+                                        << "The code “ABC”";
     }
 
     void lingua()
@@ -512,12 +516,32 @@ private slots:
         QFETCH(QString, lingua);
         QFETCH(QString, titolo);
         QFETCH(QString, stampa);
+        QFETCH(QString, codice);
         const QList<QTranslator*> prima = qApp->findChildren<QTranslator*>();
         QCOMPARE(TraduzioneClasse(*qApp, QLocale(lingua)), !lingua.startsWith(QLatin1String("it")));
         {
             BancoClasse f;
             QCOMPARE(f.finestra.windowTitle(), titolo);
             QCOMPARE(f.Di<QPushButton>("btnStampa")->text(), stampa);
+            // The class library's messages in the window's language too.
+            auto* campo = f.Di<QLineEdit>("txtCodice");
+            QTest::keyClicks(campo, QStringLiteral("ABC"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            QVERIFY2(f.Di<QLabel>("lblStatoCodice")->text().startsWith(codice),
+                     qPrintable(f.Di<QLabel>("lblStatoCodice")->text()));
+            // The pupils' sheets stay Italian whatever the desktop's language.
+            QTemporaryDir cartella;
+            const QString pdf = cartella.filePath(QStringLiteral("schede.pdf"));
+            f.finestra.ImpostaSceltaFile([pdf](QWidget*, const QString&) { return pdf; });
+            Spunta(f.Di<QRadioButton>("radNomi"));
+            Scrivi(f.Di<QPlainTextEdit>("txtNomi"), QStringLiteral("Anna Rossi"));
+            QTRY_COMPARE(f.finestra.PagineAnteprima(), 2);
+            QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+            QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+            QVERIFY(salvato.wait(20000));
+            const QString testo = CupsPrivato::TestoPdf(pdf);
+            for (const char* italiano : {"Cognome e nome", "SOLUZIONI", "Codice "})
+                QVERIFY2(testo.contains(QLatin1String(italiano)), italiano);
         }
         for (QTranslator* t : qApp->findChildren<QTranslator*>())
             if (!prima.contains(t)) {

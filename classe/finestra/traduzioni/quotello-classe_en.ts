@@ -2,6 +2,179 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>Classe</name>
+    <message>
+        <source>Il livello va da 1 a 4.</source>
+        <translation>The level goes from 1 to 4.</translation>
+    </message>
+    <message>
+        <source>Il tipo di esercizio è numero, segno o misto.</source>
+        <translation>The kind of exercise is number, sign or mixed.</translation>
+    </message>
+    <message>
+        <source>Gli esercizi di una scheda sono 4, 8 o 12.</source>
+        <translation>A sheet has 4, 8 or 12 exercises.</translation>
+    </message>
+    <message>
+        <source>Le operazioni di un esercizio sono 5 o 10.</source>
+        <translation>An exercise has 5 or 10 operations.</translation>
+    </message>
+    <message>
+        <source>Le copie vanno da 1 a %1.</source>
+        <translation>The copies go from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Il codice è vuoto: scrivi gli 8 caratteri stampati a piè di pagina.</source>
+        <translation>The code is empty: type the 8 characters printed at the foot of the page.</translation>
+    </message>
+    <message>
+        <source>Il codice «%1» contiene «%2», che nei codici non c&apos;è: i codici non usano 0, O, 1, I e L.</source>
+        <translation>The code “%1” contains “%2”, which codes do not have: codes do not use 0, O, 1, I and L.</translation>
+    </message>
+    <message>
+        <source>Il codice «%1» contiene «%2», che nei codici non c&apos;è.</source>
+        <translation>The code “%1” contains “%2”, which codes do not have.</translation>
+    </message>
+    <message>
+        <source>Il codice «%1» ha %2 caratteri: un codice ne ha 8, come ABCD-EFGH.</source>
+        <translation>The code “%1” has %2 characters: a code has 8, like ABCD-EFGH.</translation>
+    </message>
+    <message>
+        <source>Il codice «%1» non è giusto: forse un carattere è sbagliato o due sono scambiati. Controllalo sulla pagina.</source>
+        <translation>The code “%1” is not right: a character may be wrong, or two swapped. Check it on the page.</translation>
+    </message>
+    <message>
+        <source>Il codice «%1» non è stato scritto da questa versione di Quotello.</source>
+        <translation>The code “%1” was not written by this version of Quotello.</translation>
+    </message>
+</context>
+<context>
+    <name>Documento</name>
+    <message>
+        <source>Soluzioni per docenti stampate con Quotello</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SOLUZIONI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Codice %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pagina %1 di %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nessun alunno: il documento non ha pagine.</source>
+        <translation>No pupils: the document has no pages.</translation>
+    </message>
+    <message>
+        <source>Il carattere «%1» non è installato o non ha la spaziatura fissa.</source>
+        <translation>The face “%1” is not installed or is not fixed-pitch.</translation>
+    </message>
+    <message>
+        <source>Non riesco a disegnare le pagine su questo dispositivo.</source>
+        <translation>The pages cannot be drawn on this device.</translation>
+    </message>
+    <message>
+        <source>Non riesco a cominciare una nuova pagina.</source>
+        <translation>A new page cannot be started.</translation>
+    </message>
+    <message>
+        <source>Non riesco a finire le pagine.</source>
+        <translation>The pages cannot be finished.</translation>
+    </message>
+    <message>
+        <source>«%1» è una cartella: scrivi il nome del file PDF.</source>
+        <translation>“%1” is a folder: type the name of the PDF file.</translation>
+    </message>
+    <message>
+        <source>La cartella «%1» non esiste: il PDF non è stato salvato.</source>
+        <translation>The folder “%1” does not exist: the PDF was not saved.</translation>
+    </message>
+    <message>
+        <source>Non hai il permesso di scrivere nella cartella «%1»: il PDF non è stato salvato.</source>
+        <translation>You may not write into the folder “%1”: the PDF was not saved.</translation>
+    </message>
+    <message>
+        <source>Non riesco a creare il file «%1»: il PDF non è stato salvato.</source>
+        <translation>The file “%1” cannot be created: the PDF was not saved.</translation>
+    </message>
+    <message>
+        <source>Quotello - schede per la classe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a scrivere il file «%1» (il disco è pieno?): il PDF non è stato salvato.</source>
+        <translation>The file “%1” cannot be written (is the disk full?): the PDF was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>Elenco</name>
+    <message>
+        <source>Il file è un foglio di calcolo o un documento, non un testo: salvalo come CSV o come testo (un nome per riga) e aprilo di nuovo.</source>
+        <translation>The file is a spreadsheet or a document, not text: save it as CSV or as text (one name a line) and open it again.</translation>
+    </message>
+    <message>
+        <source>Il file non è un elenco di nomi: contiene dati binari. Scegli un file di testo o CSV, un nome per riga.</source>
+        <translation>The file is not a list of names: it holds binary data. Choose a text or CSV file, one name a line.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco è vuoto: non contiene nessun nome.</source>
+        <translation>The list is empty: it holds no name.</translation>
+    </message>
+    <message>
+        <source>Il nome alla riga %1 ha %2 caratteri: un nome ne può avere al massimo %3.</source>
+        <translation>The name on line %1 has %2 characters: a name may have %3 at most.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco contiene %1 nomi: %2</source>
+        <translation>The list holds %1 names: %2</translation>
+    </message>
+    <message>
+        <source>«%1» è nell&apos;elenco %2 volte: sulle schede diventa %3.</source>
+        <translation>“%1” is in the list %2 times: on the sheets it becomes %3.</translation>
+    </message>
+    <message>
+        <source>una classe ha almeno un alunno.</source>
+        <translation>a class has at least one pupil.</translation>
+    </message>
+    <message>
+        <source>una classe ne ha al massimo %1. Dividi l&apos;elenco per classi.</source>
+        <translation>a class has %1 at most. Split the list by class.</translation>
+    </message>
+    <message>
+        <source>Il file è troppo grande per un elenco di classe: scegli un file di testo o CSV con un nome per riga.</source>
+        <translation>The file is too large for a class list: choose a text or CSV file with one name a line.</translation>
+    </message>
+    <message>
+        <source>Il file «%1» non esiste.</source>
+        <translation>The file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>«%1» è una cartella, non un elenco di nomi.</source>
+        <translation>“%1” is a folder, not a list of names.</translation>
+    </message>
+    <message>
+        <source>Non riesco a leggere il file «%1»: %2</source>
+        <translation>The file “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>non hai il permesso di leggerlo.</source>
+        <translation>you may not read it.</translation>
+    </message>
+    <message>
+        <source>il sistema non lo permette.</source>
+        <translation>the system does not allow it.</translation>
+    </message>
+    <message>
+        <source>Non riesco a leggere il file «%1»: la lettura si è interrotta.</source>
+        <translation>The file “%1” cannot be read: the reading broke off.</translation>
+    </message>
+</context>
+<context>
     <name>quotello::DialogoStampa</name>
     <message>
         <source>Stampa le schede</source>
