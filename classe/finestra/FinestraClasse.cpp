@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -516,6 +517,18 @@ void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& do
     });
     statusBar()->showMessage(tr("Schede mandate alla stampante %1").arg(coda), 5000);
     emit StampaConsegnata();
+}
+
+void FinestraClasse::keyPressEvent(QKeyEvent* evento)
+{
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        (evento->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+        if (stampa_->isEnabled())
+            stampa_->click();
+        evento->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(evento);
 }
 
 void FinestraClasse::Avvisa(const QString& testo)

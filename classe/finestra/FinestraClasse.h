@@ -77,6 +77,12 @@ signals:
     // A print job has ended in the queue.
     void StampaFinita(bool fallita);
 
+protected:
+    // Enter that no control takes (on a list, an option, a button's neighbour) presses the
+    // window's default button, "Stampa...", as a dialog's does: it opens the print window, where
+    // nothing prints before its own "Stampa".
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     void Costruisci();
     void Cambiata();

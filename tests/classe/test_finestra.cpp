@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,30 @@ private slots:
         QWidget* fuoco = QApplication::focusWidget();
         QVERIFY(fuoco);
         QCOMPARE(fuoco->objectName(), controllo);
+    }
+
+    // Enter on a list or an option presses "Stampa...": the print window opens, Esc closes it.
+    void invioApreLaStampa_data()
+    {
+        QTest::addColumn<QString>("controllo");
+        QTest::newRow("on the level's list") << "cmbLivello";
+        QTest::newRow("on an option") << "chkSenzaBanali";
+        QTest::newRow("on the number of pupils") << "spnAlunni";
+    }
+
+    void invioApreLaStampa()
+    {
+        QFETCH(QString, controllo);
+        BancoClasse f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.finestra));
+        QWidget* w = f.Di<QWidget>(qPrintable(controllo));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        auto* dialogo = f.finestra.findChild<QDialog*>(QStringLiteral("DialogoStampa"));
+        QVERIFY(dialogo);
+        QTRY_VERIFY(dialogo->isVisible());
+        QTest::keyClick(dialogo, Qt::Key_Escape);
+        QTRY_VERIFY(!f.finestra.findChild<QDialog*>(QStringLiteral("DialogoStampa")));
     }
 
     void ordineDelTab()
