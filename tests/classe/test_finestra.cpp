@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -468,6 +470,29 @@ private slots:
             QVERIFY2(testo.contains(attesi[(pagina - 1) / 2]), qPrintable(testo));
         }
         QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("terza B.pdf")});
+    }
+
+    // The real file chooser (Qt's own on offscreen; the desktop's, through its portal where there
+    // is one): the name typed there is where the PDF goes.
+    void salvaPdfColSelettore()
+    {
+        BancoClasse f;
+        QTemporaryDir cartella;
+        const QString pdf = cartella.filePath(QStringLiteral("classe.pdf"));
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* scelta = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            visto = scelta->acceptMode() == QFileDialog::AcceptSave;
+            scelta->selectFile(pdf);
+            static_cast<QDialog*>(scelta)->accept();
+        });
+        QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+        QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+        QVERIFY(visto);
+        QVERIFY(salvato.wait(20000));
+        QCOMPARE(salvato.first().at(1).toString(), pdf);
+        QCOMPARE(PaginePdf(pdf), 50);
     }
 
     // A PDF that cannot be saved is told once; the names stay, no file or half file is left.
