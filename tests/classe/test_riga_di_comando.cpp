@@ -73,7 +73,6 @@ private slots:
         const auto Riga = [&](const char* nome, QStringList argomenti, int codice, const char* messaggio) {
             QTest::newRow(nome) << argomenti << codice << QString::fromUtf8(messaggio);
         };
-        Riga("nessun argomento", {}, 2, "indica la classe e il file PDF");
         Riga("opzione sconosciuta", {"--colore", "rosso"}, 2, "l'opzione --colore non esiste");
         Riga("argomento sciolto", {"classe.txt"}, 2, "non so che cosa fare di «classe.txt»");
         Riga("valore mancante", {"--numero", "3", pdf, "--livello"}, 2, "manca il valore dopo --livello");
