@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -417,7 +418,10 @@ bool FinestraClasse::ApriElenco(const QString& percorso)
         Avvisa(tr("L'elenco «%1» non si può usare: %2").arg(QDir::toNativeSeparators(percorso), errore));
         return false;
     }
-    nomi_->setPlainText(nomi->join(QLatin1Char('\n')));
+    // The list takes the place of what was typed as one edit, which Ctrl+Z undoes.
+    QTextCursor cursore(nomi_->document());
+    cursore.select(QTextCursor::Document);
+    cursore.insertText(nomi->join(QLatin1Char('\n')));
     perNomi_->setChecked(true);
     Aggiorna();
     return true;

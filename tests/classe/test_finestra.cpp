@@ -438,6 +438,10 @@ private slots:
             QCOMPARE(testo->toPlainText().split(QLatin1Char('\n')), nomi);
             QVERIFY(f.Di<QRadioButton>("radNomi")->isChecked());
             QTRY_COMPARE(f.finestra.PagineAnteprima(), 2 * int(nomi.size()));
+            // What was typed before comes back with Ctrl+Z.
+            testo->setFocus();
+            QTest::keyClick(testo, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(testo->toPlainText(), QStringLiteral("Gia scritto"));
         }
     }
 
