@@ -251,15 +251,11 @@ void FinestraClasse::Costruisci()
     setCentralWidget(divisore);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* azioneApri = file->addAction(tr("&Apri elenco..."), this, &FinestraClasse::Apri);
-    azioneApri->setShortcut(QKeySequence::Open);
-    QAction* azionePdf = file->addAction(tr("Salva &PDF..."), this, &FinestraClasse::SalvaPdf);
-    azionePdf->setShortcut(QKeySequence::Save);
-    QAction* azioneStampa = file->addAction(tr("S&tampa..."), this, &FinestraClasse::Stampa);
-    azioneStampa->setShortcut(QKeySequence::Print);
+    file->addAction(tr("&Apri elenco..."), QKeySequence::Open, this, &FinestraClasse::Apri);
+    file->addAction(tr("Salva &PDF..."), QKeySequence::Save, this, &FinestraClasse::SalvaPdf);
+    file->addAction(tr("S&tampa..."), QKeySequence::Print, this, &FinestraClasse::Stampa);
     file->addSeparator();
-    QAction* esci = file->addAction(tr("&Esci"), this, &QWidget::close);
-    esci->setShortcut(QKeySequence::Quit);
+    file->addAction(tr("&Esci"), QKeySequence::Quit, this, &QWidget::close);
     QMenu* vista = menuBar()->addMenu(tr("&Vista"));
     vista->addAction(tr("Pagina &intera"), anteprima_, &QPrintPreviewWidget::fitInView);
     vista->addAction(tr("&Larghezza della pagina"), anteprima_, &QPrintPreviewWidget::fitToWidth);
