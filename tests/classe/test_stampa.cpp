@@ -85,6 +85,10 @@ private slots:
         QCOMPARE(stampanti->currentText(), QStringLiteral("Quotello"));
         QVERIFY(stampanti->findText(QStringLiteral("Laboratorio")) >= 0);
         dialogo->findChild<QSpinBox*>(QStringLiteral("spnCopie"))->setValue(3);
+        // The pages are drawn for the paper chosen.
+        auto* carta = dialogo->findChild<QComboBox*>(QStringLiteral("cmbCarta"));
+        carta->setCurrentIndex(carta->findText(QStringLiteral("A3")));
+        QCOMPARE(carta->currentText(), QStringLiteral("A3"));
         QSignalSpy finita(&b.finestra, &FinestraClasse::StampaFinita);
         QVERIFY(Clic(dialogo, QStringLiteral("btnConfermaStampa")));
         const QString lavoro = cups_->AttendiLavoro(1);
@@ -96,6 +100,8 @@ private slots:
                      testo.contains(QStringLiteral("Bruno Bianchi")),
                  qPrintable(testo));
         QCOMPARE(testo.count(QLatin1Char('\f')), 4);
+        const QString info = CupsPrivato::Uscita(QStringLiteral("pdfinfo"), {lavoro});
+        QVERIFY2(info.contains(QStringLiteral("(A3)")), qPrintable(info));
         QCOMPARE(cups_->Lavori().size(), prima + 1);
     }
 
