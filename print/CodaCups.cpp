@@ -166,6 +166,20 @@ std::string TrattenutaDi(http_t* http, cups_dest_t* d, cups_dinfo_t* info)
     return valore && *valore ? valore : "no-hold";
 }
 
+// A destination by name, from the scheduler's list over this connection (nullptr when it has
+// none of that name): cupsGetNamedDest looks for a name among the network's printers too, over
+// connections of its own that no deadline ends.
+cups_dest_t* DestinazioneNominata(http_t* http, const std::string& nome)
+{
+    cups_dest_t* tutte = nullptr;
+    const int quante = cupsGetDests2(http, &tutte);
+    cups_dest_t* copia = nullptr;
+    if (cups_dest_t* trovata = cupsGetDest(nome.c_str(), nullptr, quante, tutte))
+        cupsCopyDest(trovata, 0, &copia);
+    cupsFreeDests(quante, tutte);
+    return copia;
+}
+
 bool InviaDocumento(http_t* http, const std::string& coda, int lavoro, const std::string& pdf)
 {
     if (cupsStartDocument(http, coda.c_str(), lavoro, "scheda.pdf", CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE ||
@@ -200,7 +214,8 @@ Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::st
         esito.motivo = Motivo("scheduler irraggiungibile", scadenza);
         return esito;
     }
-    const Destinazione d(cupsGetNamedDest(http.get(), dove.nome.empty() ? nullptr : dove.nome.c_str(), nullptr),
+    const Destinazione d(dove.nome.empty() ? cupsGetNamedDest(http.get(), nullptr, nullptr)
+                                           : DestinazioneNominata(http.get(), dove.nome),
                          [](cups_dest_t* dest) { cupsFreeDests(1, dest); });
     if (!d) {
         esito.motivo = Motivo(dove.nome.empty() ? "nessuna destinazione predefinita" : "destinazione sconosciuta",
@@ -423,7 +438,6 @@ std::optional<Destinazioni> ElencaDestinazioni(const Scheduler& s, const Scadenz
         return std::nullopt;
     cups_dest_t* tutte = nullptr;
     const int quante = cupsGetDests2(http.get(), &tutte);
-    // No destination at all and an error: the scheduler did not answer.
     // No destination at all and an error other than "none added": the scheduler did not answer.
     if (quante == 0 && (Scaduta(scadenza) || (cupsLastError() > IPP_STATUS_OK_CONFLICTING &&
                                               cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)))

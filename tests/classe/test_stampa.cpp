@@ -181,6 +181,29 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), prima);
     }
 
+    // A scheduler stuck once the printer is chosen: the window answers while the print waits,
+    // the print is told once as failed when the deadline is over, and nothing of it prints when
+    // the scheduler wakes up.
+    void schedulerBloccatoAllaConsegna()
+    {
+        BancoClasse b;
+        const qsizetype prima = cups_->Lavori().size();
+        DialogoStampa* dialogo = b.ApriStampa();
+        QVERIFY(dialogo);
+        QVERIFY(cups_->Congela());
+        ChiusoreMessaggi chiusore;
+        QSignalSpy finita(&b.finestra, &FinestraClasse::StampaFinita);
+        QVERIFY(Clic(dialogo, QStringLiteral("btnConfermaStampa")));
+        b.finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtNomi"))->appendPlainText(QStringLiteral("Carla Verdi"));
+        QTRY_COMPARE(b.finestra.PagineAnteprima(), 6);
+        QVERIFY(finita.wait(30000));
+        QVERIFY(cups_->Scongela());
+        QCOMPARE(finita.first().at(0).toBool(), true);
+        QCOMPARE(chiusore.Testi().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->NumeriInAttesa().isEmpty(), 15000);
+        QCOMPARE(cups_->Lavori().size(), prima);
+    }
+
     // A scheduler stuck when "Stampa..." is clicked: the print window comes at once and the window
     // answers while it waits; the deadline over, it says that the service does not answer.
     void schedulerBloccato()
