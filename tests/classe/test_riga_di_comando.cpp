@@ -124,6 +124,10 @@ private slots:
              "Non hai il permesso di scrivere nella cartella «@/sola_lettura»");
         Riga("cartella mancante", {"--numero", "2", "--pdf", "@/manca/schede.pdf"}, 5,
              "La cartella «@/manca» non esiste");
+        Riga("pdf sull'elenco", {"--alunni", "@/classe.txt", "--pdf", "@/classe.txt"}, 2,
+             "--pdf e --alunni sono lo stesso file");
+        Riga("pdf su un file che non è un PDF", {"--numero", "2", "--pdf", "@/registro.csv"}, 5,
+             "«@/registro.csv» esiste già e non è un PDF: non lo sovrascrivo");
         Riga("pdf su una cartella", {"--numero", "2", "--pdf", "@/casa"}, 5,
              "è una cartella: scrivi il nome del file PDF");
     }
@@ -247,14 +251,14 @@ private slots:
     void DiscoPieno()
     {
         const QString pdf = cartella.filePath(QStringLiteral("vecchio.pdf"));
-        Scrivi(QStringLiteral("vecchio.pdf"), "il PDF di ieri");
+        Scrivi(QStringLiteral("vecchio.pdf"), "%PDF-1.4 il PDF di ieri");
         QFile::setPermissions(pdf, QFileDevice::Permissions(0x6666));
         const Esito e = Esegui({"--numero", "28", "--pdf", pdf}, 16);
         QCOMPARE(e.codice, 5);
         QVERIFY2(e.errori.contains(QStringLiteral("il disco è pieno?")), qPrintable(e.errori));
         QFile vecchio(pdf);
         QVERIFY(vecchio.open(QIODevice::ReadOnly));
-        QCOMPARE(vecchio.readAll(), QByteArray("il PDF di ieri"));
+        QCOMPARE(vecchio.readAll(), QByteArray("%PDF-1.4 il PDF di ieri"));
         QCOMPARE(
             QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("vecchio")),
             QStringList{"vecchio.pdf"});
