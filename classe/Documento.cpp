@@ -4,6 +4,7 @@
 // device's own pixels, as the worksheet window's page is drawn.
 #include "Documento.h"
 
+#include "Generazione.h"
 #include "TestiStampa.h"
 
 #include <QCoreApplication>
@@ -81,15 +82,6 @@ QSizeF AreaTwip(const QPageLayout& carta)
     return {area.width() * TwipPerPunto, area.height() * TwipPerPunto};
 }
 
-// How the large print lays out a sheet on a printable area: its columns and rows of exercises.
-struct Griglia {
-    int colonne;
-    double larghezzaColonna; // twips from one column to the next
-    double passo;            // twips from one line to the next
-    double fondo;            // the lowest a line may reach
-    int righePerPagina;      // lines of one column a page holds
-};
-
 // The advance of one character of a fixed-pitch face, in twips.
 double Avanzamento(const QString& faccia, double punti)
 {
@@ -119,7 +111,7 @@ public:
 
     PagineFoglio Pagine(Foglio foglio) const
     {
-        const int caratteri = foglio == Foglio::Alunni ? 12 : 19;
+        const int caratteri = foglio == Foglio::Alunni ? LunghezzaRigaAlunni : LunghezzaRigaDocenti;
         const double larghezzaRiga = caratteri * passoCarattere_;
         const double spazio = 3 * passoCarattere_;
         const double destra = std::min(DestraPagina, area_.width() - MargineGrande);
