@@ -47,9 +47,13 @@ struct PaginaDocumento {
     friend bool operator==(const PaginaDocumento&, const PaginaDocumento&) = default;
 };
 
-// The pages in print order for this paper (its printable area), copies included.
+// The pages in print order for this paper (its printable area), copies included, as SalvaPdf
+// draws them; on a given device (a printer, the preview's printer), as DisegnaDocumento draws
+// them there: large print's characters advance by the device's own measure.
 std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, const Opzioni& opzioni,
                                              const QPageLayout& carta);
+std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, const Opzioni& opzioni,
+                                             const QPagedPaintDevice& dispositivo);
 
 // Draws every page on the device, which must not be painted on yet; empty, or the Italian reason
 // why the document could not be drawn.
