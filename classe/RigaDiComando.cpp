@@ -346,9 +346,9 @@ void SoloErroriGravi(QtMsgType tipo, const QMessageLogContext&, const QString& m
 int MainRigaDiComando(int argc, char** argv)
 {
     qInstallMessageHandler(SoloErroriGravi);
-    // No window is shown: without a platform of the user's choice, none is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window is shown, so no display is needed: a platform set for the desktop's programs
+    // (xcb or wayland in a session's environment, reached over ssh without one) must not stop it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quotello-classe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOTELLO_VERSIONE));

@@ -264,6 +264,23 @@ private slots:
             QStringList{"vecchio.pdf"});
     }
 
+    // A session's platform in the environment, and no display to reach: the PDF is written all the same.
+    void PiattaformaDelDesktopSenzaSchermo_data()
+    {
+        QTest::addColumn<QString>("piattaforma");
+        QTest::newRow("xcb") << QStringLiteral("xcb");
+        QTest::newRow("wayland") << QStringLiteral("wayland");
+    }
+    void PiattaformaDelDesktopSenzaSchermo()
+    {
+        QFETCH(QString, piattaforma);
+        const QString pdf = cartella.filePath(QStringLiteral("piattaforma.pdf"));
+        QFile::remove(pdf);
+        const Esito e = Esegui({"--numero", "1", "--pdf", pdf}, 0, piattaforma);
+        QCOMPARE(e.codice, 0);
+        QCOMPARE(quotello::test::DifettiDocumento(pdf, {{""}, false, 0, 1}), QString());
+    }
+
     void AiutoEVersione()
     {
         QCOMPARE(Lungo().size(), 200);
@@ -303,7 +320,7 @@ private:
 
     // Runs the program with no display, an Italian locale and a home of its own; a limit on the
     // size of the files it writes, in 512-byte blocks, when blocchi is not 0.
-    Esito Esegui(QStringList argomenti, int blocchi = 0)
+    Esito Esegui(QStringList argomenti, int blocchi = 0, const QString& piattaforma = {})
     {
         for (QString& a : argomenti)
             if (a.startsWith(QLatin1Char('@')) || a.startsWith(QLatin1String("--pdf=@")))
@@ -313,6 +330,8 @@ private:
                                 "LANGUAGE", "LC_MESSAGES", "LC_ALL"})
             ambiente.remove(QString::fromLatin1(via));
         ambiente.insert(QStringLiteral("LANG"), QStringLiteral("it_IT.UTF-8"));
+        if (!piattaforma.isEmpty())
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
         ambiente.insert(QStringLiteral("HOME"), cartella.filePath(QStringLiteral("casa")));
         QStringList comando;
         if (geteuid() == 0)
