@@ -9,8 +9,11 @@
 //  - normal: the worksheet window's printed page, the same places, sizes and Courier face, one
 //    page a sheet, scaled down alike where the printable area is smaller;
 //  - large print: the exercise lines at 16 points, 1.5 spaced, in a fixed-pitch face, as many
-//    exercises a page as fit whole, over as many pages as the sheet needs, every line whole and
-//    its columns aligned.
+//    exercises a page as fit whole, over as many pages as the sheet needs ("Pagina 1 di 3" in
+//    the footer), every line whole and its columns aligned; the header and the footer are the
+//    normal page's, scaled down alike only where the paper is narrower.
+// A key's page says "SOLUZIONI" beside the kind line; every page's footer says "Codice " and the
+// code.
 #pragma once
 
 #include "Classe.h"
