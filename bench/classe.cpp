@@ -137,6 +137,27 @@ int main(int argc, char** argv)
         giri, n, static_cast<long long>(QFile(nostro).size() / 1024), s,
         static_cast<long long>(QFile(semplice).size() / 1024), n / s);
 
+    // The same class in large print, on its own: more pages, no plain counterpart.
+    {
+        Opzioni grande = opzioni;
+        grande.grande = true;
+        std::vector<double> tempi;
+        for (int g = 0; g < giri; ++g) {
+            const auto t0 = Orologio::now();
+            if (!SalvaPdf(nostro, GeneraClasse(grande, nomi, static_cast<std::uint64_t>(g)), grande)
+                     .isEmpty())
+                return 1;
+            tempi.push_back(Ms(t0, Orologio::now()));
+        }
+        QPdfWriter misura(cartella.filePath(QStringLiteral("misura.pdf")));
+        misura.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        std::printf("class PDF in large print (%s), 28 pupils with keys (%zu pages), median of %d: %.1f ms\n",
+                    qPrintable(FacciaPredefinita()),
+                    PagineDocumento(GeneraClasse(grande, nomi, 0), grande, misura.pageLayout()).size(), giri,
+                    Mediana(tempi));
+    }
+
     // 100 class sets, each generated and drawn whole into memory.
     long dopo10 = 0;
     for (int i = 1; i <= 100; ++i) {

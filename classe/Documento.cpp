@@ -4,8 +4,10 @@
 // device's own pixels, as the worksheet window's page is drawn.
 #include "Documento.h"
 
+#include "Generazione.h"
 #include "TestiStampa.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -81,21 +83,13 @@ QSizeF AreaTwip(const QPageLayout& carta)
     return {area.width() * TwipPerPunto, area.height() * TwipPerPunto};
 }
 
-// How the large print lays out a sheet on a printable area: its columns and rows of exercises.
-struct Griglia {
-    int colonne;
-    double larghezzaColonna; // twips from one column to the next
-    double passo;            // twips from one line to the next
-    double fondo;            // the lowest a line may reach
-    int righePerPagina;      // lines of one column a page holds
-};
-
-// The advance of one character of a fixed-pitch face, in twips.
-double Avanzamento(const QString& faccia, double punti)
+// The advance of one character of a fixed-pitch face on the device it is drawn on, in twips: the
+// face's own hinting rounds it differently at each pixel size (OpenDyslexicMono at 16 points
+// advances 0.72 of its size on a screen, 0.733 at 1200 dots per inch).
+double Avanzamento(const QString& faccia, double punti, const QPaintDevice& dispositivo)
 {
-    QFont font(faccia);
-    font.setPixelSize(1000);
-    return QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) / 1000.0 * punti * TwipPerPunto;
+    return QFontMetricsF(Carattere(faccia, punti), &dispositivo).horizontalAdvance(QLatin1Char('0')) /
+           (dispositivo.logicalDpiX() / TwipPerPollice);
 }
 
 // The pages of one sheet in large print: each a list of exercises' lines, whole.
@@ -109,17 +103,18 @@ using PagineFoglio = std::vector<std::vector<Posa>>;
 
 class Impaginazione {
 public:
-    Impaginazione(const Opzioni& o, const QSizeF& area) : opzioni_(o), area_(area)
+    Impaginazione(const Opzioni& o, const QSizeF& area, const QPaintDevice& dispositivo)
+        : opzioni_(o), area_(area)
     {
         faccia_ = o.faccia.isEmpty() ? FacciaPredefinita() : o.faccia;
-        passoCarattere_ = Avanzamento(faccia_, PuntiGrande);
+        passoCarattere_ = Avanzamento(faccia_, PuntiGrande, dispositivo);
     }
 
     const QString& Faccia() const { return faccia_; }
 
     PagineFoglio Pagine(Foglio foglio) const
     {
-        const int caratteri = foglio == Foglio::Alunni ? 12 : 19;
+        const int caratteri = foglio == Foglio::Alunni ? LunghezzaRigaAlunni : LunghezzaRigaDocenti;
         const double larghezzaRiga = caratteri * passoCarattere_;
         const double spazio = 3 * passoCarattere_;
         const double destra = std::min(DestraPagina, area_.width() - MargineGrande);
@@ -170,9 +165,32 @@ Opzioni DelAlunno(const Opzioni& o, const Alunno& alunno)
     return a;
 }
 
-int PartiFoglio(const Opzioni& o, const QSizeF& area, Foglio foglio)
+int PartiFoglio(const Opzioni& o, const QSizeF& area, const QPaintDevice& dispositivo, Foglio foglio)
 {
-    return o.grande ? static_cast<int>(Impaginazione(o, area).Pagine(foglio).size()) : 1;
+    return o.grande ? static_cast<int>(Impaginazione(o, area, dispositivo).Pagine(foglio).size()) : 1;
+}
+
+std::vector<PaginaDocumento> Pagine(const std::vector<Alunno>& classe, const Opzioni& o, const QSizeF& area,
+                                    const QPaintDevice& dispositivo)
+{
+    std::vector<PaginaDocumento> pagine;
+    const auto Aggiungi = [&](int i, Foglio f) {
+        const int parti =
+            PartiFoglio(DelAlunno(o, classe[static_cast<std::size_t>(i)]), area, dispositivo, f);
+        for (int k = 1; k <= parti; ++k)
+            pagine.push_back({i, f, k, parti});
+    };
+    for (int copia = 0; copia < std::max(1, o.copie); ++copia) {
+        for (int i = 0; i < static_cast<int>(classe.size()); ++i) {
+            Aggiungi(i, Foglio::Alunni);
+            if (o.chiavi == Chiavi::DopoOgniAlunno)
+                Aggiungi(i, Foglio::Docenti);
+        }
+        if (o.chiavi == Chiavi::AllaFine)
+            for (int i = 0; i < static_cast<int>(classe.size()); ++i)
+                Aggiungi(i, Foglio::Docenti);
+    }
+    return pagine;
 }
 
 // Draws texts at twips on one device.
@@ -372,24 +390,18 @@ QString FacciaPredefinita()
 std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, const Opzioni& o,
                                              const QPageLayout& carta)
 {
-    const QSizeF area = AreaTwip(carta);
-    std::vector<PaginaDocumento> pagine;
-    const auto Aggiungi = [&](int i, Foglio f) {
-        const int parti = PartiFoglio(DelAlunno(o, classe[static_cast<std::size_t>(i)]), area, f);
-        for (int k = 1; k <= parti; ++k)
-            pagine.push_back({i, f, k, parti});
-    };
-    for (int copia = 0; copia < std::max(1, o.copie); ++copia) {
-        for (int i = 0; i < static_cast<int>(classe.size()); ++i) {
-            Aggiungi(i, Foglio::Alunni);
-            if (o.chiavi == Chiavi::DopoOgniAlunno)
-                Aggiungi(i, Foglio::Docenti);
-        }
-        if (o.chiavi == Chiavi::AllaFine)
-            for (int i = 0; i < static_cast<int>(classe.size()); ++i)
-                Aggiungi(i, Foglio::Docenti);
-    }
-    return pagine;
+    // Measured as SalvaPdf draws: a PDF writer at its resolution, never painted on.
+    QBuffer nulla;
+    nulla.open(QIODevice::WriteOnly);
+    QPdfWriter misura(&nulla);
+    misura.setResolution(RisoluzionePdf);
+    return Pagine(classe, o, AreaTwip(carta), misura);
+}
+
+std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, const Opzioni& o,
+                                             const QPagedPaintDevice& dispositivo)
+{
+    return Pagine(classe, o, AreaTwip(dispositivo.pageLayout()), dispositivo);
 }
 
 QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunno>& classe, const Opzioni& o)
@@ -406,7 +418,7 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
             .arg(o.faccia);
     const QPageLayout carta = dispositivo.pageLayout();
     const QSizeF area = AreaTwip(carta);
-    const std::vector<PaginaDocumento> pagine = PagineDocumento(classe, o, carta);
+    const std::vector<PaginaDocumento> pagine = PagineDocumento(classe, o, dispositivo);
     const double scala =
         o.grande ? 1.0 : std::min({1.0, area.width() / DestraPagina, area.height() / FondoPagina});
     QPainter pittore;
@@ -423,7 +435,7 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
         const Alunno& alunno = classe[static_cast<std::size_t>(pagina.alunno)];
         const Opzioni scelte = DelAlunno(o, alunno);
         if (o.grande) {
-            const Impaginazione impaginazione(scelte, area);
+            const Impaginazione impaginazione(scelte, area, dispositivo);
             PaginaGrande(p, alunno, scelte, pagina, impaginazione, impaginazione.Pagine(pagina.foglio), area);
         } else {
             PaginaNormale(p, alunno, scelte, pagina);

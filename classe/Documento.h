@@ -9,8 +9,11 @@
 //  - normal: the worksheet window's printed page, the same places, sizes and Courier face, one
 //    page a sheet, scaled down alike where the printable area is smaller;
 //  - large print: the exercise lines at 16 points, 1.5 spaced, in a fixed-pitch face, as many
-//    exercises a page as fit whole, over as many pages as the sheet needs, every line whole and
-//    its columns aligned.
+//    exercises a page as fit whole, over as many pages as the sheet needs ("Pagina 1 di 3" in
+//    the footer), every line whole and its columns aligned; the header and the footer are the
+//    normal page's, scaled down alike only where the paper is narrower.
+// A key's page says "SOLUZIONI" beside the kind line; every page's footer says "Codice " and the
+// code.
 #pragma once
 
 #include "Classe.h"
@@ -47,9 +50,13 @@ struct PaginaDocumento {
     friend bool operator==(const PaginaDocumento&, const PaginaDocumento&) = default;
 };
 
-// The pages in print order for this paper (its printable area), copies included.
+// The pages in print order for this paper (its printable area), copies included, as SalvaPdf
+// draws them; on a given device (a printer, the preview's printer), as DisegnaDocumento draws
+// them there: large print's characters advance by the device's own measure.
 std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, const Opzioni& opzioni,
                                              const QPageLayout& carta);
+std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, const Opzioni& opzioni,
+                                             const QPagedPaintDevice& dispositivo);
 
 // Draws every page on the device, which must not be painted on yet; empty, or the Italian reason
 // why the document could not be drawn.

@@ -158,6 +158,14 @@ bool HaLettere(const QString& cella)
     return false;
 }
 
+bool HaCifre(const QString& cella)
+{
+    for (const QChar c : cella)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
 struct Linea {
     int numero; // from 1, in the file
     QString testo;
@@ -200,19 +208,25 @@ void NomiCsv(const std::vector<Linea>& righe, QChar separatore, int colonna, std
     else if (intestata)
         colonne = {cognome >= 0 ? cognome : nome};
     else {
-        // The first column where most rows hold letters: registers put a number or a date first.
-        int scelta = 0;
-        for (int c = 0; c < prima.size(); ++c) {
-            std::size_t conLettere = 0;
+        // The first column where most rows hold a name (letters, no digits): registers put a
+        // number or a date first; and the next one too when it holds names as well, as a
+        // surname's column is followed by the first name's.
+        const auto DiNomi = [&](int c) {
+            std::size_t piene = 0;
             for (const QStringList& campi : tabella)
-                if (c < campi.size() && HaLettere(campi[c]))
-                    ++conLettere;
-            if (2 * conLettere > tabella.size()) {
+                if (c < campi.size() && HaLettere(campi[c]) && !HaCifre(campi[c]))
+                    ++piene;
+            return 2 * piene > tabella.size();
+        };
+        int scelta = 0;
+        for (int c = 0; c < prima.size(); ++c)
+            if (DiNomi(c)) {
                 scelta = c;
                 break;
             }
-        }
         colonne = {scelta};
+        if (scelta + 1 < prima.size() && DiNomi(scelta) && DiNomi(scelta + 1))
+            colonne.push_back(scelta + 1);
     }
     for (std::size_t i = da; i < tabella.size(); ++i) {
         QStringList parti;

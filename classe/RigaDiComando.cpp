@@ -9,6 +9,8 @@
 #include "Elenco.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -181,6 +183,22 @@ int EseguiRigaDiComando(const QStringList& argomenti)
     if (!Ha("--pdf"))
         return Errore(UscitaUso, QCoreApplication::translate("RigaDiComando",
                                                              "indica il file da scrivere: --pdf FILE."));
+    // A mistyped --pdf must not overwrite what is not a PDF, the class list above all.
+    const QFileInfo uscita(Valore("--pdf"));
+    if (Ha("--alunni") && uscita.exists() &&
+        uscita.canonicalFilePath() == QFileInfo(Valore("--alunni")).canonicalFilePath())
+        return Errore(UscitaUso, QCoreApplication::translate(
+                                     "RigaDiComando", "--pdf e --alunni sono lo stesso file: l'elenco "
+                                                      "andrebbe perso. Scegli un altro nome per il PDF."));
+    if (uscita.isFile()) {
+        QFile esistente(uscita.filePath());
+        if (esistente.open(QIODevice::ReadOnly) && !esistente.read(5).startsWith("%PDF-"))
+            return Errore(UscitaSalvataggio,
+                          QCoreApplication::translate("RigaDiComando",
+                                                      "«%1» esiste già e non è un PDF: non lo sovrascrivo. "
+                                                      "Scegli un altro nome per il PDF.")
+                              .arg(Valore("--pdf")));
+    }
 
     if (Ha("--livello")) {
         const auto n = Numero(Valore("--livello"), 1, 4);
@@ -328,9 +346,9 @@ void SoloErroriGravi(QtMsgType tipo, const QMessageLogContext&, const QString& m
 int MainRigaDiComando(int argc, char** argv)
 {
     qInstallMessageHandler(SoloErroriGravi);
-    // No window is shown: without a platform of the user's choice, none is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window is shown, so no display is needed: a platform set for the desktop's programs
+    // (xcb or wayland in a session's environment, reached over ssh without one) must not stop it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quotello-classe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOTELLO_VERSIONE));

@@ -27,8 +27,8 @@ QString AiutoRigaDiComando();
 // code.
 int EseguiRigaDiComando(const QStringList& argomenti);
 
-// main's whole command-line branch: makes the application object on the offscreen platform
-// where none is asked for (so that no display is needed), then runs the arguments.
+// main's whole command-line branch: makes the application object on the offscreen platform,
+// whatever platform the environment names (so that no display is needed), then runs the arguments.
 int MainRigaDiComando(int argc, char** argv);
 
 } // namespace quotello::classe

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 
 namespace quotello {
@@ -225,6 +227,33 @@ TEST(Codice, ComeSiScriveALettura)
             EXPECT_EQ(l.lunghezza, c.lunghezza) << c.scritto;
         }
     }
+}
+
+// Whatever is typed: either a code that writes back as the same characters, or a reason.
+TEST(Codice, QualunqueTesto)
+{
+    std::mt19937 caso(7);
+    const std::string caratteri = "23456789ABCDEFGHJKMNPQRSTUVWXYZabcxyz01OIl -_\xC3\xA8\xFF";
+    int buoni = 0;
+    for (int prova = 0; prova < 200000; ++prova) {
+        std::string scritto;
+        const int n = 6 + static_cast<int>(caso() % 5);
+        for (int i = 0; i < n; ++i)
+            scritto += caratteri[caso() % caratteri.size()];
+        const LetturaCodice l = LeggiCodice(scritto);
+        ASSERT_EQ(l.dati.has_value(), l.errore == ErroreCodice::Nessuno);
+        if (!l.dati)
+            continue;
+        ++buoni;
+        std::string puro;
+        for (char c : scritto)
+            if (c != ' ' && c != '-')
+                puro += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string riscritto = *ScriviCodice(*l.dati);
+        riscritto.erase(4, 1);
+        ASSERT_EQ(riscritto, puro) << scritto;
+    }
+    EXPECT_GT(buoni, 0) << "about one in 31 eight-character strings of the alphabet checks";
 }
 
 TEST(Codice, UnNumeroCheNessunaSceltaDaNonEUnCodice)

@@ -95,6 +95,8 @@ private slots:
         QCOMPARE(codici, generati);
         QCOMPARE(QSet<QString>(codici.begin(), codici.end()).size(), codici.size());
         const std::vector<test::PaginaLetta> lette = test::LeggiPdf(pdf);
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        QCOMPARE(PagineDocumento(classe, o, a4).size(), lette.size());
         if (pagine > 0)
             QCOMPARE(static_cast<int>(lette.size()), pagine);
         if (grande && esercizi == 12 && operazioni == 10)
@@ -112,30 +114,38 @@ private slots:
         QTest::addColumn<int>("carta");
         QTest::addColumn<double>("margine"); // millimetres on every side
         QTest::addColumn<bool>("grande");
-        QTest::newRow("Letter, 15 mm") << int(QPageSize::Letter) << 15.0 << false;
-        QTest::newRow("A5, 10 mm") << int(QPageSize::A5) << 10.0 << false;
-        QTest::newRow("A4, 6 mm") << int(QPageSize::A4) << 6.0 << false;
-        QTest::newRow("Letter, 15 mm, grande") << int(QPageSize::Letter) << 15.0 << true;
-        QTest::newRow("A5, 10 mm, grande") << int(QPageSize::A5) << 10.0 << true;
+        QTest::addColumn<bool>("schermo"); // the screen's resolution, as a print preview's printer
+        QTest::newRow("Letter, 15 mm") << int(QPageSize::Letter) << 15.0 << false << false;
+        QTest::newRow("A5, 10 mm") << int(QPageSize::A5) << 10.0 << false << false;
+        QTest::newRow("A4, 6 mm") << int(QPageSize::A4) << 6.0 << false << false;
+        QTest::newRow("A4, 6 mm, schermo") << int(QPageSize::A4) << 6.0 << false << true;
+        QTest::newRow("Letter, 15 mm, grande") << int(QPageSize::Letter) << 15.0 << true << false;
+        QTest::newRow("A5, 10 mm, grande") << int(QPageSize::A5) << 10.0 << true << false;
+        QTest::newRow("A4, 6 mm, grande, schermo") << int(QPageSize::A4) << 6.0 << true << true;
     }
     void SuUnaStampante()
     {
         QFETCH(int, carta);
         QFETCH(double, margine);
         QFETCH(bool, grande);
+        QFETCH(bool, schermo);
         Opzioni o = Scelte(2, 2, 12, 10);
         o.grande = grande;
         const QStringList nomi{QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Lia")};
         const QString pdf = cartella.filePath(QStringLiteral("stampante.pdf"));
+        std::size_t pagine = 0;
         {
-            QPrinter stampante(QPrinter::HighResolution);
+            QPrinter stampante(schermo ? QPrinter::ScreenResolution : QPrinter::HighResolution);
             stampante.setOutputFormat(QPrinter::PdfFormat);
             stampante.setOutputFileName(pdf);
             QVERIFY(stampante.setPageLayout(
                 QPageLayout(QPageSize(static_cast<QPageSize::PageSizeId>(carta)), QPageLayout::Portrait,
                             QMarginsF(margine, margine, margine, margine), QPageLayout::Millimeter)));
-            QCOMPARE(DisegnaDocumento(stampante, GeneraClasse(o, nomi, 8), o), QString());
+            const std::vector<Alunno> classe = GeneraClasse(o, nomi, 8);
+            pagine = PagineDocumento(classe, o, stampante).size();
+            QCOMPARE(DisegnaDocumento(stampante, classe, o), QString());
         }
+        QCOMPARE(test::LeggiPdf(pdf).size(), pagine);
         // The printable area's corner and the scale are read from the page itself.
         test::Atteso atteso{nomi, grande, 0, 1, 0, 0, 0};
         QCOMPARE(test::DifettiDocumento(pdf, atteso), QString());

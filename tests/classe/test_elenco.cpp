@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace quotello::classe {
 namespace {
 
@@ -108,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
              {"Rossi Mario", "Bianchi Anna"},
              "",
              0},
+        Caso{"csv_cognome_e_nome_senza_intestazione",
+             "Rossi;Mario;3A\nBianchi;Anna;3A\n",
+             0,
+             {"Rossi Mario", "Bianchi Anna"},
+             "",
+             0},
+        Caso{"csv_tre_colonne_di_lettere",
+             "Rossi;Mario;Via Roma\nBianchi;Anna;Via Po\n",
+             0,
+             {"Rossi Mario", "Bianchi Anna"},
+             "",
+             0},
         Caso{"csv_colonna_scelta", "Rossi;Mario;3A\nBianchi;Anna;3A\n", 2, {"Mario", "Anna"}, "", 0},
         Caso{"virgole_in_un_elenco_semplice",
              "Rossi, Mario\nBianchi, Anna\n",
@@ -190,6 +204,31 @@ TEST(Elenco, DaFile)
     const Elenco cartellaInvece = LeggiElencoDaFile(cartella.path());
     EXPECT_TRUE(cartellaInvece.errore.contains(QStringLiteral("è una cartella")))
         << cartellaInvece.errore.toStdString();
+}
+
+// Any bytes at all: a list of names that a class can have, or a reason, never both, never a crash.
+TEST(Elenco, QualunqueByte)
+{
+    std::mt19937 caso(24);
+    const QByteArray pezzi[] = {"Rossi",   " ",        "\n",     "\r\n", ";",    ",",        "\t",
+                                "\"",      "\xC3\xA8", "\xE8",   "\x00", "\x01", "\xFF\xFE", "\xEF\xBB\xBF",
+                                "Cognome", "Nome",     "Alunno", "12"};
+    for (int prova = 0; prova < 3000; ++prova) {
+        QByteArray dati;
+        const int n = static_cast<int>(caso() % 200);
+        for (int i = 0; i < n; ++i)
+            dati += caso() % 3 == 0 ? QByteArray(1, static_cast<char>(caso() % 256))
+                                    : pezzi[caso() % std::size(pezzi)];
+        const Elenco e = LeggiElenco(dati, static_cast<int>(caso() % 3));
+        ASSERT_NE(e.Valido(), e.nomi.isEmpty()) << dati.toHex().toStdString();
+        ASSERT_LE(e.nomi.size(), 40);
+        for (const QString& nome : e.nomi) {
+            ASSERT_FALSE(nome.trimmed().isEmpty());
+            ASSERT_EQ(nome, nome.simplified());
+            for (const QChar c : nome)
+                ASSERT_NE(c.category(), QChar::Other_Control) << dati.toHex().toStdString();
+        }
+    }
 }
 
 TEST(Elenco, NumeroDiAlunni)

@@ -123,6 +123,10 @@ private slots:
              "Non hai il permesso di scrivere nella cartella «@/sola_lettura»");
         Riga("cartella mancante", {"--numero", "2", "--pdf", "@/manca/schede.pdf"}, 5,
              "La cartella «@/manca» non esiste");
+        Riga("pdf sull'elenco", {"--alunni", "@/classe.txt", "--pdf", "@/classe.txt"}, 2,
+             "--pdf e --alunni sono lo stesso file");
+        Riga("pdf su un file che non è un PDF", {"--numero", "2", "--pdf", "@/registro.csv"}, 5,
+             "«@/registro.csv» esiste già e non è un PDF: non lo sovrascrivo");
         Riga("pdf su una cartella", {"--numero", "2", "--pdf", "@/casa"}, 5,
              "è una cartella: scrivi il nome del file PDF");
     }
@@ -246,17 +250,34 @@ private slots:
     void DiscoPieno()
     {
         const QString pdf = cartella.filePath(QStringLiteral("vecchio.pdf"));
-        Scrivi(QStringLiteral("vecchio.pdf"), "il PDF di ieri");
+        Scrivi(QStringLiteral("vecchio.pdf"), "%PDF-1.4 il PDF di ieri");
         QFile::setPermissions(pdf, QFileDevice::Permissions(0x6666));
         const Esito e = Esegui({"--numero", "28", "--pdf", pdf}, 16);
         QCOMPARE(e.codice, 5);
         QVERIFY2(e.errori.contains(QStringLiteral("il disco è pieno?")), qPrintable(e.errori));
         QFile vecchio(pdf);
         QVERIFY(vecchio.open(QIODevice::ReadOnly));
-        QCOMPARE(vecchio.readAll(), QByteArray("il PDF di ieri"));
+        QCOMPARE(vecchio.readAll(), QByteArray("%PDF-1.4 il PDF di ieri"));
         QCOMPARE(
             QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("vecchio")),
             QStringList{"vecchio.pdf"});
+    }
+
+    // A session's platform in the environment, and no display to reach: the PDF is written all the same.
+    void PiattaformaDelDesktopSenzaSchermo_data()
+    {
+        QTest::addColumn<QString>("piattaforma");
+        QTest::newRow("xcb") << QStringLiteral("xcb");
+        QTest::newRow("wayland") << QStringLiteral("wayland");
+    }
+    void PiattaformaDelDesktopSenzaSchermo()
+    {
+        QFETCH(QString, piattaforma);
+        const QString pdf = cartella.filePath(QStringLiteral("piattaforma.pdf"));
+        QFile::remove(pdf);
+        const Esito e = Esegui({"--numero", "1", "--pdf", pdf}, 0, piattaforma);
+        QCOMPARE(e.codice, 0);
+        QCOMPARE(quotello::test::DifettiDocumento(pdf, {{""}, false, 0, 1}), QString());
     }
 
     void AiutoEVersione()
@@ -298,7 +319,7 @@ private:
 
     // Runs the program with no display, an Italian locale and a home of its own; a limit on the
     // size of the files it writes, in 512-byte blocks, when blocchi is not 0.
-    Esito Esegui(QStringList argomenti, int blocchi = 0)
+    Esito Esegui(QStringList argomenti, int blocchi = 0, const QString& piattaforma = {})
     {
         for (QString& a : argomenti)
             if (a.startsWith(QLatin1Char('@')) || a.startsWith(QLatin1String("--pdf=@")))
@@ -308,6 +329,8 @@ private:
                                 "LANGUAGE", "LC_MESSAGES", "LC_ALL"})
             ambiente.remove(QString::fromLatin1(via));
         ambiente.insert(QStringLiteral("LANG"), QStringLiteral("it_IT.UTF-8"));
+        if (!piattaforma.isEmpty())
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
         ambiente.insert(QStringLiteral("HOME"), cartella.filePath(QStringLiteral("casa")));
         QStringList comando;
         if (geteuid() == 0)
