@@ -39,7 +39,7 @@ public:
             *errore = motivo;
             return std::nullopt;
         }
-        return static_cast<int>(classe::PagineDocumento(*alunni, opzioni, dispositivo.pageLayout()).size());
+        return static_cast<int>(classe::PagineDocumento(*alunni, opzioni, dispositivo).size());
     }
 
     bool SalvaPdf(const QString& percorso, const SceltaClasse& scelta, QString* errore) const override

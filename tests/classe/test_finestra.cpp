@@ -303,6 +303,15 @@ private slots:
         QVERIFY(f.Di<QComboBox>("cmbCarattere")->count() > 0);
         QTRY_VERIFY(f.finestra.PagineAnteprima() > 4);
         QVERIFY(f.finestra.Scelta().grande);
+        // The PDF has the pages the preview shows.
+        QTemporaryDir cartella;
+        const QString pdf = cartella.filePath(QStringLiteral("grande.pdf"));
+        f.finestra.ImpostaSceltaFile([pdf](QWidget*, const QString&) { return pdf; });
+        QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+        QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+        QVERIFY(salvato.wait(20000));
+        QCOMPARE(PaginePdf(pdf), f.finestra.PagineAnteprima());
+        QCOMPARE(f.Di<QPrintPreviewWidget>("anteprima")->pageCount(), f.finestra.PagineAnteprima());
     }
 
     // Names cleared: no document, a message in the window, nothing to save or print; typed back,
