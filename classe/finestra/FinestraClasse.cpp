@@ -475,11 +475,12 @@ void FinestraClasse::Stampa()
 {
     if (attesa_.isActive())
         Aggiorna();
-    if (pagine_ <= 0 || findChild<DialogoStampa*>())
+    if (pagine_ <= 0 || (dialogoStampa_ && dialogoStampa_->isVisible()))
         return;
     // Open without a loop of its own: the window goes on answering, and each "Stampa" in it is one
     // print of what the preview showed when it opened.
     auto* dialogo = new DialogoStampa(this, limiteStampa_);
+    dialogoStampa_ = dialogo;
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialogo, &QDialog::accepted, this,
             [this, dialogo, scelta = disegnata_] { Consegna(scelta, dialogo->Scelto(), dialogo->Carta()); });

@@ -14,6 +14,7 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPageSize>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -139,6 +140,7 @@ private:
     QFutureWatcher<QString> pdf_;
     QString percorsoPdf_;
     std::unique_ptr<LavoriInCorso> lavori_;
+    QPointer<DialogoStampa> dialogoStampa_;
 };
 
 } // namespace quotello

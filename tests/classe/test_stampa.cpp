@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,7 +48,10 @@ struct BancoClasse {
             return nullptr;
         if (!Clic(&finestra, QStringLiteral("btnStampa")))
             return nullptr;
-        auto* dialogo = finestra.findChild<DialogoStampa*>();
+        DialogoStampa* dialogo = nullptr;
+        for (DialogoStampa* d : finestra.findChildren<DialogoStampa*>())
+            if (d->isVisible())
+                dialogo = d;
         if (!dialogo)
             return nullptr;
         QSignalSpy elencate(dialogo, &DialogoStampa::Elencate);
@@ -146,6 +150,33 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), prima);
     }
 
+    // Two prints that fail while the message about the first is up: that one message tells both.
+    void dueGuastiUnMessaggio()
+    {
+        QVERIFY(cups_->Rompi(Guasto::BackendSiIncastraAMeta));
+        BancoClasse b;
+        const qsizetype prima = cups_->Lavori().size();
+        QSignalSpy finita(&b.finestra, &FinestraClasse::StampaFinita);
+        bool secondaDuranteIlMessaggio = false;
+        ChiusoreMessaggi chiusore([&](QMessageBox&) {
+            secondaDuranteIlMessaggio = QTest::qWaitFor([&] { return finita.count() >= 1; }, 30000);
+        });
+        for (int stampa = 0; stampa < 2; ++stampa) {
+            DialogoStampa* dialogo = b.ApriStampa();
+            QVERIFY(dialogo);
+            QVERIFY(Clic(dialogo, QStringLiteral("btnConfermaStampa")));
+            QTRY_VERIFY(!dialogo->isVisible());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finita.count(), 2, 60000);
+        QVERIFY(secondaDuranteIlMessaggio);
+        QCOMPARE(chiusore.Testi().size(), 1);
+        QCOMPARE(finita.at(0).at(0).toBool(), true);
+        QCOMPARE(finita.at(1).at(0).toBool(), true);
+        QVERIFY(cups_->Ripara(Guasto::BackendSiIncastraAMeta));
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->NumeriInAttesa().isEmpty(), 15000);
+        QCOMPARE(cups_->Lavori().size(), prima);
+    }
+
     // No scheduler, or one without queues: the print window says so, offers to try again and
     // prints nothing; once mended, "Riprova" lists the printers.
     void senzaStampanti_data()
@@ -194,7 +225,8 @@ private slots:
         ChiusoreMessaggi chiusore;
         QSignalSpy finita(&b.finestra, &FinestraClasse::StampaFinita);
         QVERIFY(Clic(dialogo, QStringLiteral("btnConfermaStampa")));
-        b.finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtNomi"))->appendPlainText(QStringLiteral("Carla Verdi"));
+        b.finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtNomi"))
+            ->appendPlainText(QStringLiteral("Carla Verdi"));
         QTRY_COMPARE(b.finestra.PagineAnteprima(), 6);
         QVERIFY(finita.wait(30000));
         QVERIFY(cups_->Scongela());
