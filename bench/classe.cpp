@@ -71,11 +71,18 @@ void PdfSemplice(const QString& percorso, const std::vector<Alunno>& classe)
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter p(&pdf);
     const double px = 1200.0 / 1440.0;
+    // The font is set again only when the size changes, as the class program does.
+    int puntiAttuali = 0;
+    double ascesa = 0;
     const auto Scrivi = [&](int x, int y, int punti, const QString& t) {
-        QFont f(QStringLiteral("Courier New"));
-        f.setPointSize(punti);
-        p.setFont(f);
-        p.drawText(QPointF(x * px, y * px + QFontMetricsF(f, &pdf).ascent()), t);
+        if (punti != puntiAttuali) {
+            QFont f(QStringLiteral("Courier New"));
+            f.setPointSize(punti);
+            p.setFont(f);
+            ascesa = QFontMetricsF(f, &pdf).ascent();
+            puntiAttuali = punti;
+        }
+        p.drawText(QPointF(x * px, y * px + ascesa), t);
     };
     bool prima = true;
     for (const Alunno& a : classe)

@@ -212,10 +212,15 @@ public:
 
     void Testo(double x, double y, const QString& faccia, double punti, const QString& testo)
     {
-        const QFont font = Carattere(faccia, punti);
-        p_.setFont(font);
-        const QFontMetricsF m(font, &d_);
-        p_.drawText(QPointF(x * px_, y * py_ + m.ascent()), testo);
+        // A page sets a handful of faces and sizes, each for many texts in a row.
+        if (faccia != faccia_ || punti != punti_) {
+            faccia_ = faccia;
+            punti_ = punti;
+            const QFont font = Carattere(faccia, punti);
+            p_.setFont(font);
+            ascesa_ = QFontMetricsF(font, &d_).ascent();
+        }
+        p_.drawText(QPointF(x * px_, y * py_ + ascesa_), testo);
     }
     // Width and height of a text in twips.
     double Larghezza(const QString& faccia, double punti, const QString& testo) const
@@ -232,6 +237,9 @@ private:
     QPagedPaintDevice& d_;
     double px_;
     double py_;
+    QString faccia_;
+    double punti_ = 0;
+    double ascesa_ = 0;
 };
 
 // The name after "Cognome e nome ", in as many lines as it needs within the header's band, at

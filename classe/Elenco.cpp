@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace quotello::classe {
@@ -172,11 +173,24 @@ struct Linea {
 };
 
 // The names of a CSV file's rows, by the header or the column given; `nomi` keeps their lines.
-void NomiCsv(const std::vector<Linea>& righe, QChar separatore, int colonna, std::vector<Linea>& nomi)
+// A column asked for that no row has gives its reason in `errore`.
+void NomiCsv(const std::vector<Linea>& righe, QChar separatore, int colonna, std::vector<Linea>& nomi,
+             QString& errore)
 {
     std::vector<QStringList> tabella;
-    for (const Linea& r : righe)
+    qsizetype larghezza = 0;
+    for (const Linea& r : righe) {
         tabella.push_back(Campi(r.testo, separatore));
+        larghezza = std::max(larghezza, tabella.back().size());
+    }
+    if (colonna > larghezza) {
+        errore =
+            QCoreApplication::translate("Elenco", "La colonna %1 non c'è: le righe dell'elenco ne hanno al "
+                                                  "massimo %2.")
+                .arg(colonna)
+                .arg(larghezza);
+        return;
+    }
     int completo = -1, nome = -1, cognome = -1;
     const QStringList& prima = tabella.front();
     for (int i = 0; i < prima.size(); ++i) {
@@ -274,10 +288,14 @@ Elenco DaRighe(const QString& testo, int colonna)
         return Errore(QCoreApplication::translate("Elenco", "L'elenco è vuoto: non contiene nessun nome."));
     std::vector<Linea> nomi;
     const QChar separatore = Separatore(righe);
-    if (!separatore.isNull() || colonna > 1)
-        NomiCsv(righe, separatore.isNull() ? QChar(u';') : separatore, colonna, nomi);
-    else
+    if (!separatore.isNull() || colonna > 1) {
+        QString errore;
+        NomiCsv(righe, separatore.isNull() ? QChar(u';') : separatore, colonna, nomi, errore);
+        if (!errore.isEmpty())
+            return Errore(errore);
+    } else {
         nomi = righe;
+    }
 
     Elenco elenco;
     for (const Linea& r : nomi) {

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0},
         Caso{"csv_colonna_scelta", "Rossi;Mario;3A\nBianchi;Anna;3A\n", 2, {"Mario", "Anna"}, "", 0},
+        Caso{"colonna_che_non_c_e", "Rossi;Mario\nBianchi;Anna\n", 3, {}, "La colonna 3 non c'è", 0},
+        Caso{
+            "colonna_in_un_elenco_semplice", "Rossi Mario\nBianchi Anna\n", 2, {}, "La colonna 2 non c'è", 0},
         Caso{"virgole_in_un_elenco_semplice",
              "Rossi, Mario\nBianchi, Anna\n",
              0,
