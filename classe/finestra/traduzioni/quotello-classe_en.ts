@@ -173,6 +173,10 @@
         <source>Non riesco a leggere il file «%1»: la lettura si è interrotta.</source>
         <translation>The file “%1” cannot be read: the reading broke off.</translation>
     </message>
+    <message>
+        <source>La colonna %1 non c&apos;è: le righe dell&apos;elenco ne hanno al massimo %2.</source>
+        <translation>There is no column %1: the list&apos;s rows have %2 at most.</translation>
+    </message>
 </context>
 <context>
     <name>quotello::DialogoStampa</name>
