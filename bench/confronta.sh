@@ -10,7 +10,9 @@
 #  - one print of the teachers' sheet to a private CUPS queue against a minimal QPrinter
 #    program, and the same click on a simulated driverless printer taking 20 s a page, timed to
 #    the window's next event (quotello_stampa; needs a build with the tests, and root or a user
-#    that may run cupsd).
+#    that may run cupsd);
+#  - a class of 28 pupils with their keys (56 pages) to PDF against a plain QPdfWriter program
+#    drawing the same pages, alternating, and memory over 100 class sets (quotello_classe_bench).
 # Usage: bench/confronta.sh [BUILD_DIR] [RUNS]     (default build, 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,7 @@ runs=${2:-10}
 cmake --build "$build" --target quotello quotello_minimo quotello_cronometro quotello_bench >/dev/null
 # Only a build with the tests has the private scheduler that the print figure uses.
 cmake --build "$build" --target quotello_stampa >/dev/null 2>&1 || true
+cmake --build "$build" --target quotello_classe_bench >/dev/null
 uscita=$(mktemp -d)
 . tests/supporto/comune.sh
 trap 'comune_chiudi; rm -rf "$uscita"' EXIT
@@ -79,3 +82,4 @@ if [ -x "$build/bench/quotello_stampa" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/quotello_stampa" "$runs" 2>/dev/null | grep -E '^print'
 
 fi
+QT_QPA_PLATFORM=offscreen "$build/bench/quotello_classe_bench" "$runs" 2>/dev/null | grep -E '^class'

@@ -71,6 +71,8 @@ struct Conteggi {
     {
         return esercizi >= 0 && esercizi <= MaxEsercizi && operazioni >= 0 && operazioni <= MaxOperazioni;
     }
+
+    friend bool operator==(const Conteggi&, const Conteggi&) = default;
 };
 
 // One exercise line, at most 19 characters, kept in place: a sheet copies and is copied without

@@ -166,6 +166,20 @@ std::string TrattenutaDi(http_t* http, cups_dest_t* d, cups_dinfo_t* info)
     return valore && *valore ? valore : "no-hold";
 }
 
+// A destination by name, from the scheduler's list over this connection (nullptr when it has
+// none of that name): cupsGetNamedDest looks for a name among the network's printers too, over
+// connections of its own that no deadline ends.
+cups_dest_t* DestinazioneNominata(http_t* http, const std::string& nome)
+{
+    cups_dest_t* tutte = nullptr;
+    const int quante = cupsGetDests2(http, &tutte);
+    cups_dest_t* copia = nullptr;
+    if (cups_dest_t* trovata = cupsGetDest(nome.c_str(), nullptr, quante, tutte))
+        cupsCopyDest(trovata, 0, &copia);
+    cupsFreeDests(quante, tutte);
+    return copia;
+}
+
 bool InviaDocumento(http_t* http, const std::string& coda, int lavoro, const std::string& pdf)
 {
     if (cupsStartDocument(http, coda.c_str(), lavoro, "scheda.pdf", CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE ||
@@ -185,6 +199,13 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
                                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
                                    std::chrono::milliseconds limite, const std::atomic_bool* basta)
 {
+    return ConsegnaA(s, {}, titolo, uuid, disegna, limite, basta);
+}
+
+Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo, const std::string& uuid,
+                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
+                    std::chrono::milliseconds limite, const std::atomic_bool* basta)
+{
     Consegnato esito;
     // The connection's waits read it: it moves on once the page is drawn.
     Scadenza scadenza{Orologio::now() + limite, basta};
@@ -193,10 +214,12 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         esito.motivo = Motivo("scheduler irraggiungibile", scadenza);
         return esito;
     }
-    const Destinazione d(cupsGetNamedDest(http.get(), nullptr, nullptr),
+    const Destinazione d(dove.nome.empty() ? cupsGetNamedDest(http.get(), nullptr, nullptr)
+                                           : DestinazioneNominata(http.get(), dove.nome),
                          [](cups_dest_t* dest) { cupsFreeDests(1, dest); });
     if (!d) {
-        esito.motivo = Motivo("nessuna destinazione predefinita", scadenza);
+        esito.motivo = Motivo(dove.nome.empty() ? "nessuna destinazione predefinita" : "destinazione sconosciuta",
+                              scadenza);
         return esito;
     }
     esito.coda = d->name;
@@ -228,6 +251,12 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         ippAddString(crea, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
         ippAddString(crea, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
         ippAddString(crea, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
+        cups_option_t* opzioni = nullptr;
+        int quante = 0;
+        for (const auto& [nome, valore] : dove.opzioni)
+            quante = cupsAddOption(nome.c_str(), valore.c_str(), quante, &opzioni);
+        cupsEncodeOptions2(crea, quante, opzioni, IPP_TAG_JOB);
+        cupsFreeOptions(quante, opzioni);
         // The backends' messages about this job in English, whatever the session's language.
         ipp_attribute_t* lingua = ippFindAttribute(crea, "attributes-natural-language", IPP_TAG_LANGUAGE);
         if (lingua)
@@ -400,6 +429,29 @@ std::optional<std::vector<std::string>> CancellaMarcati(const Scheduler& s, cons
     }
     fineGruppo();
     return trovati;
+}
+
+std::optional<Destinazioni> ElencaDestinazioni(const Scheduler& s, const Scadenza& scadenza)
+{
+    const Http http = Connetti(s, scadenza);
+    if (!http)
+        return std::nullopt;
+    cups_dest_t* tutte = nullptr;
+    const int quante = cupsGetDests2(http.get(), &tutte);
+    // No destination at all and an error other than "none added": the scheduler did not answer.
+    if (quante == 0 && (Scaduta(scadenza) || (cupsLastError() > IPP_STATUS_OK_CONFLICTING &&
+                                              cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)))
+        return std::nullopt;
+    Destinazioni elenco;
+    for (int i = 0; i < quante; ++i) {
+        if (tutte[i].is_default)
+            elenco.predefinita = tutte[i].name;
+        // One entry per queue: the user's instances of a queue print there too.
+        if (!tutte[i].instance)
+            elenco.nomi.emplace_back(tutte[i].name);
+    }
+    cupsFreeDests(quante, tutte);
+    return elenco;
 }
 
 } // namespace quotello

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quotello {
@@ -51,6 +52,13 @@ struct Consegnato {
     bool forseRimasto = false;
 };
 
+// Where a document goes and what its job asks of the printer: a destination by name ("" for the
+// default one) and the job's options as CUPS names them ("copies", "media", "sides").
+struct Destinatario {
+    std::string nome;
+    std::vector<std::pair<std::string, std::string>> opzioni;
+};
+
 // Hands a page over to the default destination. `disegna` draws the page for the destination's
 // paper and returns the PDF document, or nothing when it cannot. The scheduler has `limite` to
 // tell the destination and its paper, and `limite` again, once the page is drawn, to take it;
@@ -60,6 +68,19 @@ struct Consegnato {
 Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo, const std::string& uuid,
                                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
                                    std::chrono::milliseconds limite, const std::atomic_bool* basta);
+// The same to the destination `dove`, its job with `dove`'s options.
+Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo, const std::string& uuid,
+                     const std::function<std::optional<std::string>(const Carta&)>& disegna,
+                     std::chrono::milliseconds limite, const std::atomic_bool* basta);
+
+// The destinations the scheduler offers, by name, and the one a job goes to when none is named
+// ("" when there is none).
+struct Destinazioni {
+    std::vector<std::string> nomi;
+    std::string predefinita;
+};
+// Nothing when the scheduler did not answer by the deadline.
+std::optional<Destinazioni> ElencaDestinazioni(const Scheduler& s, const Scadenza& scadenza);
 
 // Where a followed job stands, as the scheduler tells it.
 enum class Corso {

@@ -137,7 +137,8 @@ private:
 // nowhere; a hand-over cut off there (the program ends) leaves at most a held job, never printed.
 class LavoroCups final : public Lavoro {
 public:
-    LavoroCups(std::vector<TestoPagina> testi, LimitiCups limiti) : testi_(std::move(testi)), limiti_(limiti)
+    LavoroCups(Destinatario dove, std::string titolo, DisegnoPdf disegna, LimitiCups limiti)
+        : dove_(std::move(dove)), titolo_(std::move(titolo)), disegna_(std::move(disegna)), limiti_(limiti)
     {
         pausa_.setSingleShot(true);
         QObject::connect(&pausa_, &QTimer::timeout, &pausa_, [this] { Chiedi(); });
@@ -153,13 +154,9 @@ public:
         scheduler_ = SchedulerAttuale();
         uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).prepend(QStringLiteral("urn:uuid:")).toStdString();
         consegna_.setFuture(QtConcurrent::run(
-            [scheduler = scheduler_, uuid = uuid_, testi = testi_, limite = limiti_.consegna, basta = basta_] {
-                return ConsegnaAllaPredefinita(
-                    scheduler, TitoloLavoro, uuid,
-                    [&testi](const Carta& carta) {
-                        return PaginaPdf(testi, carta, QString::fromLatin1(TitoloLavoro));
-                    },
-                    limite, basta.get());
+            [scheduler = scheduler_, dove = dove_, titolo = titolo_, uuid = uuid_, disegna = disegna_,
+             limite = limiti_.consegna, basta = basta_] {
+                return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
             }));
     }
 
@@ -233,7 +230,9 @@ private:
             finito(fallito);
     }
 
-    const std::vector<TestoPagina> testi_;
+    const Destinatario dove_;
+    const std::string titolo_;
+    const DisegnoPdf disegna_;
     const LimitiCups limiti_;
     const std::shared_ptr<std::atomic_bool> basta_ = std::make_shared<std::atomic_bool>(false);
     Scheduler scheduler_;
@@ -313,7 +312,11 @@ void StampanteCups::Print(const std::string& testo)
 void StampanteCups::EndDoc()
 {
     Apri();
-    consegnato_ = std::make_unique<LavoroCups>(std::move(testi_), limiti_);
+    consegnato_ = std::make_unique<LavoroCups>(Destinatario{}, TitoloLavoro,
+                                               [testi = std::move(testi_)](const Carta& carta) {
+                                                   return PaginaPdf(testi, carta, QString::fromLatin1(TitoloLavoro));
+                                               },
+                                               limiti_);
     KillDoc();
 }
 
@@ -335,6 +338,11 @@ void StampanteCups::KillDoc() noexcept
 std::unique_ptr<Stampante> NuovaStampanteCups(LimitiCups limiti)
 {
     return std::make_unique<StampanteCups>(limiti);
+}
+
+std::unique_ptr<Lavoro> NuovoLavoroCups(Destinatario dove, std::string titolo, DisegnoPdf disegna, LimitiCups limiti)
+{
+    return std::make_unique<LavoroCups>(std::move(dove), std::move(titolo), std::move(disegna), limiti);
 }
 
 std::size_t LavoriDaAnnullare()

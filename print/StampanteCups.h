@@ -10,6 +10,7 @@
 #include "Stampante.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,16 @@ private:
 
 // A new CUPS printer. Never throws; failures come from its operations and its job.
 std::unique_ptr<Stampante> NuovaStampanteCups(LimitiCups limiti = {});
+
+// A document of its own drawn for the destination's paper, on a worker thread (the PDF's bytes,
+// nothing when it cannot be drawn).
+using DisegnoPdf = std::function<std::optional<std::string>(const Carta&)>;
+
+// A job that hands `disegna`'s document to `dove` when it is followed, with the same guarantees as
+// a page's: never waiting on the window's thread, created held and let go once complete, followed
+// through the queue and cancelled when it will not print.
+std::unique_ptr<Lavoro> NuovoLavoroCups(Destinatario dove, std::string titolo, DisegnoPdf disegna,
+                                        LimitiCups limiti = {});
 
 // How many jobs the program still has to cancel (those of broken hand-overs, and those whose
 // failure the teacher was told), waiting for their scheduler to answer.

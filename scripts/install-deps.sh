@@ -20,6 +20,8 @@ run=(
   libxcb1-dev
   # the windows' and the page's faces: fontconfig maps Arial and Courier onto them
   fonts-liberation
+  # the class program's English texts: Qt's translation tools (lupdate, lrelease) and their CMake
+  qt6-tools-dev qt6-l10n-tools
 )
 
 test=(
@@ -32,6 +34,8 @@ test=(
   fonts-dejavu-core
   # the start picture's test: the URW faces it is drawn the same without
   fonts-urw-base35
+  # the class program's large print: the easy-reading fixed-pitch face its tests draw in
+  fonts-opendyslexic
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the
   # D-Bus system bus (started by the tests themselves) that the simulator needs to start; the
   # GNOME run's own mount namespace (unshare)

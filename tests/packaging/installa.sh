@@ -56,4 +56,45 @@ grep -q '<svg' "$icona" || fallito "$icona is not an SVG picture"
 grep -q '<launchable type="desktop-id">it.quotello.Quotello.desktop</launchable>' "$meta" ||
   fallito "the metadata does not launch the installed entry"
 grep -q '<binary>quotello</binary>' "$meta" || fallito "the metadata does not provide bin/quotello"
+
+# Quotello's entry offers the class program as an action, by the name installed on PATH.
+sed -n '/^\[Desktop Action Classe\]/,/^\[/p' "$voce" | grep -qx 'Exec=quotello-classe' ||
+  fallito "Quotello's entry offers no action that starts quotello-classe"
+sed -n '/^\[Desktop Action Classe\]/,/^\[/p' "$voce" | grep -qx 'Name\[it\]=Schede per la classe' ||
+  fallito "the class action has no Italian name"
+
+# The class program: its own entry, metadata, icon and manual page, validated and naming each
+# other and the program, English with Italian.
+voce=$usr/share/applications/it.quotello.QuotelloClasse.desktop
+meta=$usr/share/metainfo/it.quotello.QuotelloClasse.metainfo.xml
+[ -x "$usr/bin/quotello-classe" ] || fallito "no class program in bin/"
+[ -f "$voce" ] || fallito "no class program's desktop entry"
+[ -f "$meta" ] || fallito "no class program's metadata"
+[ -f "$usr/share/man/man1/quotello-classe.1" ] || fallito "no class program's manual page"
+esito=$(desktop-file-validate "$voce" 2>&1) || fallito "desktop-file-validate: $esito"
+grep -Ei 'error|warning' <<<"$esito" && fallito "desktop-file-validate: $esito"
+rapporto=$(valida_appstream validate "$meta") || fallito "appstreamcli: $rapporto"
+[ "$(chiave Name)" = "Quotello - sheets for the class" ] || fallito "Name=$(chiave Name)"
+[ "$(chiave 'Name\[it\]')" = "Quotello - schede per la classe" ] || fallito "Name[it]=$(chiave 'Name\[it\]')"
+chiave 'Comment\[it\]' | grep -q 'scheda di divisioni diversa per ogni alunno' ||
+  fallito "Comment[it]=$(chiave 'Comment\[it\]')"
+[ "$(chiave Categories)" = "Education;Math;" ] || fallito "Categories=$(chiave Categories)"
+[ "$(chiave Exec)" = quotello-classe ] || fallito "Exec=$(chiave Exec)"
+icona=$usr/share/icons/hicolor/scalable/apps/$(chiave Icon).svg
+[ -f "$icona" ] || fallito "the class entry's icon $(chiave Icon) is not in hicolor/scalable/apps"
+grep -q '<svg' "$icona" || fallito "$icona is not an SVG picture"
+cmp -s "$icona" "$usr/share/icons/hicolor/scalable/apps/it.quotello.Quotello.svg" &&
+  fallito "the class program has Quotello's own icon"
+grep -q '<summary xml:lang="it">Una scheda di divisioni diversa per ogni alunno' "$meta" ||
+  fallito "no Italian summary for the class program"
+grep -q '<launchable type="desktop-id">it.quotello.QuotelloClasse.desktop</launchable>' "$meta" ||
+  fallito "the class metadata does not launch the installed entry"
+grep -q '<binary>quotello-classe</binary>' "$meta" || fallito "the class metadata does not provide bin/quotello-classe"
+# The manual page formats without a warning and names every option of the command line.
+pagina=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$usr/share/man/man1/quotello-classe.1" 2>&1) ||
+  fallito "man: $pagina"
+grep -qi 'warning' <<<"$pagina" && fallito "man: $pagina"
+for opzione in --livello --tipo --alunni --pdf --codice --copie --grande --help --version; do
+  grep -q -- "$opzione" <<<"$pagina" || fallito "the manual page does not name $opzione"
+done
 echo "packaging: installed tree checked"

@@ -22,8 +22,10 @@ versione=$(sed -nE 's/^project\(Quotello VERSION ([0-9.]+) .*/\1/p' "$sorgente/C
 [ -n "$versione" ] || fallito "no version in CMakeLists.txt"
 [ "$(cd "$sorgente" && dpkg-parsechangelog -SVersion)" = "$versione" ] ||
   fallito "debian/changelog is at $(cd "$sorgente" && dpkg-parsechangelog -SVersion), the project at $versione"
-grep -m1 '<release ' "$sorgente/packaging/it.quotello.Quotello.metainfo.xml" | grep -q "version=\"$versione\"" ||
-  fallito "the metadata's newest release is not $versione"
+for meta in it.quotello.Quotello it.quotello.QuotelloClasse; do
+  grep -m1 '<release ' "$sorgente/packaging/$meta.metainfo.xml" | grep -q "version=\"$versione\"" ||
+    fallito "the newest release of $meta's metadata is not $versione"
+done
 rilascio=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
 [ "$(dpkg-deb -f "$deb" Version)" = "$versione+deb$rilascio" ] ||
   fallito "package version $(dpkg-deb -f "$deb" Version), expected $versione+deb$rilascio"
@@ -61,14 +63,20 @@ radice=$comune_temp/radice
 dpkg -x "$deb" "$radice"
 for file in usr/bin/quotello usr/share/man/man1/quotello.1.gz usr/share/doc/quotello/copyright \
   usr/share/applications/it.quotello.Quotello.desktop \
-  usr/share/icons/hicolor/scalable/apps/it.quotello.Quotello.svg usr/share/metainfo/it.quotello.Quotello.metainfo.xml; do
+  usr/share/icons/hicolor/scalable/apps/it.quotello.Quotello.svg usr/share/metainfo/it.quotello.Quotello.metainfo.xml \
+  usr/bin/quotello-classe usr/share/man/man1/quotello-classe.1.gz \
+  usr/share/applications/it.quotello.QuotelloClasse.desktop \
+  usr/share/icons/hicolor/scalable/apps/it.quotello.QuotelloClasse.svg \
+  usr/share/metainfo/it.quotello.QuotelloClasse.metainfo.xml; do
   [ -f "$radice/$file" ] || fallito "package lacks $file"
 done
 # An installed program must not look for libraries in folders of its own (an empty entry
 # would even mean the current folder).
-if readelf -d "$radice/usr/bin/quotello" | grep -qE 'RPATH|RUNPATH'; then
-  fallito "usr/bin/quotello carries a library search path: $(readelf -d "$radice/usr/bin/quotello" | grep -E 'RPATH|RUNPATH')"
-fi
+for programma in quotello quotello-classe; do
+  if readelf -d "$radice/usr/bin/$programma" | grep -qE 'RPATH|RUNPATH'; then
+    fallito "usr/bin/$programma carries a library search path: $(readelf -d "$radice/usr/bin/$programma" | grep -E 'RPATH|RUNPATH')"
+  fi
+done
 rapporto=$(valida_appstream validate-tree "$radice") || fallito "appstream: $rapporto"
 
 avvia_xvfb 1280x1024
@@ -87,4 +95,29 @@ area_cliente "$inizio" 792 554
 clic 476 456
 attendi_fine "$quotello"
 [ "$codice" -eq 0 ] || fallito "exit code $codice: $(cat "$comune_temp/quotello.log")"
+
+# The class program unpacked from the package, under an Italian and an English desktop: its
+# window comes with its title in the desktop's language (the translation is built in) and the
+# window class its entry names, and Ctrl+Q ("Esci" in its File menu) ends it.
+classe=$(sed -n 's/^StartupWMClass=//p' "$radice/usr/share/applications/it.quotello.QuotelloClasse.desktop")
+[ -n "$classe" ] || fallito "the class program's entry names no StartupWMClass"
+for caso in "it_IT.UTF-8|Quotello - schede per la classe" "en_GB.UTF-8|Quotello - sheets for the class"; do
+  lingua=${caso%%|*}
+  titolo=${caso#*|}
+  avvia env -u LANGUAGE -u LC_MESSAGES LC_ALL="$lingua" "$radice/usr/bin/quotello-classe" >"$comune_temp/classe.log" 2>&1
+  classe_pid=$avviato
+  id=
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$titolo\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fallito "$lingua: no window '$titolo': $(cat "$comune_temp/classe.log")"
+  xprop -id "$id" WM_CLASS | grep -q "\"$classe\"\$" ||
+    fallito "class window's class $(xprop -id "$id" WM_CLASS), its entry names $classe"
+  xdotool windowfocus --sync "$id"
+  xdotool key --clearmodifiers ctrl+q
+  attendi_fine "$classe_pid"
+  [ "$codice" -eq 0 ] || fallito "$lingua: quotello-classe's exit code $codice: $(cat "$comune_temp/classe.log")"
+done
 echo "packaging: $(basename "$deb") checked, unpacked, started and left"
