@@ -43,15 +43,15 @@ test=(
   # long use on a real X server: a light window manager; the teacher's road under Xfce's, GNOME's
   # and KDE's window managers on X11, and under GNOME Shell and KWin on Wayland
   openbox xfwm4 mutter kwin-x11 gnome-shell xwayland kwin-wayland
-  # the background under MATE's window manager (with the mouse settings it will not start
-  # without) and GNOME Flashback's, and "show desktop" and closing asked as a panel asks
+  # the background and the start window's returns under MATE's window manager (with the mouse
+  # settings it will not start without) and GNOME Flashback's, and "show desktop" and closing
+  # asked as a panel asks
   marco mate-settings-daemon-common metacity wmctrl
   # Wayland: Qt's Wayland platform, weston nested on the test X server for the end-to-end run,
   # and the accessibility bus that run reads message boxes from
   qt6-wayland weston at-spi2-core python3-pyatspi
-  # two monitors of one Xvfb screen for the end-to-end runs (xrandr --setmonitor); MATE's window
-  # manager, for the start window's returns
-  x11-xserver-utils marco
+  # two monitors of one Xvfb screen for the end-to-end runs (xrandr --setmonitor)
+  x11-xserver-utils
   # benchmarks: timing windows as they map on the X server
   libx11-dev
   # packaging checks: the validators, the Debian package built as Debian builds it (debhelper),
