@@ -107,9 +107,12 @@ private slots:
         QTest::addColumn<QString>("vista");
         QTest::addColumn<QString>("pulsante");
         QTest::addColumn<bool>("conMessaggio");
-        QTest::newRow("stampa alunni") << "CmdSchedaAlunni" << "CmdStampaAlunni" << false;
-        QTest::newRow("stampa docenti") << "CmdSchedaDocenti" << "CmdStampaDocenti" << false;
-        QTest::newRow("stampa docenti, dopo il messaggio") << "CmdSchedaDocenti" << "CmdStampaDocenti" << true;
+        QTest::newRow("stampa alunni") << "CmdSchedaAlunni"
+                                       << "CmdStampaAlunni" << false;
+        QTest::newRow("stampa docenti") << "CmdSchedaDocenti"
+                                        << "CmdStampaDocenti" << false;
+        QTest::newRow("stampa docenti, dopo il messaggio") << "CmdSchedaDocenti"
+                                                           << "CmdStampaDocenti" << true;
     }
 
     void invioTenuto()
