@@ -10,6 +10,8 @@
 #include "FrmStampa.h"
 #include "Servizi.h"
 
+#include <chrono>
+
 namespace quotello {
 
 Programma::Programma(Servizi& servizi) : servizi_(servizi)
@@ -80,7 +82,22 @@ void Programma::Esci()
         sfondo_ = nullptr;
         sfondo->close();
     }
-    emit Terminato();
+    if (terminando_)
+        return;
+    terminando_ = true;
+    // A page handed over meanwhile is not lost: the end waits for it, with no window, for at most
+    // twice the scheduler's bound of silence; what is still on its way then is cut off, and never
+    // prints.
+    servizi_.lavori.Congeda(std::chrono::seconds(10), [this] { emit Terminato(); });
+}
+
+void Programma::Interrompi()
+{
+    for (QWidget* finestra : {static_cast<QWidget*>(scheda_.data()), static_cast<QWidget*>(inizio_.data()),
+                              static_cast<QWidget*>(sfondo_.data())})
+        if (finestra)
+            finestra->hide();
+    Esci();
 }
 
 } // namespace quotello

@@ -253,7 +253,13 @@ bool CupsPrivato::ScriviConfigurazione()
                                            "DefaultAuthType None\nMaxJobs 0\nPreserveJobFiles No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                           "  </Limit>\n</Policy>\n")
+                                           "  </Limit>\n</Policy>\n"
+                                           // A school's policy: users may print, but not let go
+                                           // of a held job (nor change one).
+                                           "<Policy senzarilascio>\n"
+                                           "  <Limit Release-Job Set-Job-Attributes Restart-Job>\n"
+                                           "    Order deny,allow\n    Deny all\n  </Limit>\n"
+                                           "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                                 .arg(Socket())
                                 .toLocal8Bit();
     const auto privato = QFile::ReadOwner | QFile::WriteOwner;
@@ -483,6 +489,9 @@ bool CupsPrivato::Ripristina()
         if (coda != Coda())
             Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda});
     return AggiungiCoda(Coda()) && RendiPredefinita(Coda()) &&
+           Esegui(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), Coda(), QStringLiteral("-o"), QStringLiteral("printer-op-policy=default"),
+                   QStringLiteral("-o"), QStringLiteral("job-hold-until-default=no-hold")}) &&
            Esegui(QStringLiteral("cupsenable"), {Coda()}) && Esegui(QStringLiteral("cupsaccept"), {Coda()});
 }
 
