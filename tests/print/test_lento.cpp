@@ -176,7 +176,6 @@ private slots:
                                   {QStringLiteral("-p"), CupsPrivato::Coda(), QStringLiteral("-o"), opzioneCoda}));
         proxy_->Imposta(distanza, Regole(ritardi));
         const qsizetype prima = cups_->Lavori().size();
-        const int creazioni = cups_->Richieste(QStringLiteral("Create-Job"));
         const int domande = cups_->Richieste(QStringLiteral("Get-Job-Attributes"));
         cupsSetServer(proxy_->Indirizzo().toLocal8Bit().constData());
 
@@ -198,7 +197,7 @@ private slots:
         }
         // A job made late must be cancelled as soon as the scheduler answers.
         if (ritardi.contains(QLatin1String("richiesta=")))
-            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(QStringLiteral("Create-Job")) > creazioni, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(proxy_->Passate("Create-Job") > 0, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 30000);
         stampa.reset();
         cupsSetServer(cups_->Socket().toLocal8Bit().constData());

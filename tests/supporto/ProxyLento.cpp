@@ -264,6 +264,12 @@ void ProxyLento::Imposta(int msDistanza, std::vector<Ritardo> ritardi)
     ritardi_ = std::move(ritardi);
 }
 
+int ProxyLento::Passate(const std::string& operazione) const
+{
+    const std::lock_guard chiave(mutex_);
+    return static_cast<int>(std::count(passate_.begin(), passate_.end(), operazione));
+}
+
 int ProxyLento::Perse(const std::string& operazione) const
 {
     const std::lock_guard chiave(mutex_);
@@ -329,7 +335,7 @@ void ProxyLento::Salita(const std::shared_ptr<Collegamento>& c)
 {
     Lettore l(c->cliente, fine_);
     for (;;) {
-        const auto testa = LeggiTesta(l);
+        auto testa = LeggiTesta(l);
         int distanza = 0;
         {
             const std::lock_guard chiave(mutex_);
@@ -340,6 +346,19 @@ void ProxyLento::Salita(const std::shared_ptr<Collegamento>& c)
         // Where a request of some operation is to wait, every request is held back until its
         // operation is known (its body's first bytes); otherwise its head goes on at once.
         const bool trattieni = RichiesteInRitardo();
+        if (trattieni) {
+            // The client sends the body only after "100 Continue": the proxy says it itself, and
+            // the scheduler is not asked to.
+            std::string minuscola = testa->testo;
+            for (char& car : minuscola)
+                car = static_cast<char>(std::tolower(static_cast<unsigned char>(car)));
+            const auto attende = minuscola.find("\r\nexpect: 100-continue\r\n");
+            if (attende != std::string::npos) {
+                testa->testo.erase(attende, std::strlen("\r\nexpect: 100-continue"));
+                if (!Scrivi(c->cliente, "HTTP/1.1 100 Continue\r\n\r\n"))
+                    break;
+            }
+        }
         if (!trattieni && !Scrivi(c->scheduler, testa->testo))
             break;
         bool inviato = !trattieni;
@@ -350,6 +369,8 @@ void ProxyLento::Salita(const std::shared_ptr<Collegamento>& c)
             if (!Attendi(RitardoRichiesta(operazione)) || !Scrivi(c->scheduler, testa->testo + attesa))
                 return false;
             inviato = true;
+            const std::lock_guard chiave(mutex_);
+            passate_.push_back(operazione);
             return true;
         };
         bool passato = PassaCorpo(

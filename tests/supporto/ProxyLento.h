@@ -44,8 +44,10 @@ public:
     // The distance, one way: each request and each answer waits this long. And the rules by
     // operation, the first that matches applies.
     void Imposta(int msDistanza, std::vector<Ritardo> ritardi);
-    // How many answers to the operation were lost so far.
+    // How many answers to the operation were lost so far; and how many requests of it that
+    // were held back have reached the scheduler.
     int Perse(const std::string& operazione) const;
+    int Passate(const std::string& operazione) const;
 
 private:
     struct Collegamento;
@@ -68,6 +70,7 @@ private:
     int distanza_ = 0;
     std::vector<Ritardo> ritardi_;
     std::vector<std::string> perse_;
+    std::vector<std::string> passate_;
     std::vector<std::thread> fili_;
     std::thread ascoltatore_;
 };
