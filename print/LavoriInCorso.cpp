@@ -7,6 +7,16 @@
 
 namespace quotello {
 
+LavoriInCorso::LavoriInCorso()
+{
+    limiteUscita_.setSingleShot(true);
+    // The bound has passed: the program ends with what has not left yet.
+    connect(&limiteUscita_, &QTimer::timeout, this, [this] {
+        inUscita_ = 1;
+        Congedato();
+    });
+}
+
 LavoriInCorso::~LavoriInCorso() = default;
 
 void LavoriInCorso::Segui(std::unique_ptr<Lavoro> lavoro, std::function<void()> seFallisce)
@@ -27,11 +37,6 @@ void LavoriInCorso::Congeda(std::chrono::milliseconds limite, std::function<void
     dopoUscita_ = std::move(fatto);
     congedando_ = true;
     inUscita_ = static_cast<int>(lavori_.size()) + 1;
-    limiteUscita_.setSingleShot(true);
-    QObject::connect(&limiteUscita_, &QTimer::timeout, this, [this] {
-        inUscita_ = 1;
-        Congedato();
-    }, Qt::UniqueConnection);
     limiteUscita_.start(limite);
     for (Seguito& s : lavori_) {
         // Each job says once that it has left, unless the bound has passed meanwhile.

@@ -22,7 +22,7 @@ namespace quotello {
 class LavoriInCorso : public QObject {
     Q_OBJECT
 public:
-    LavoriInCorso() = default;
+    LavoriInCorso();
     ~LavoriInCorso() override;
 
     // Keeps the job until it ends; `seFallisce` runs once, on the window's thread, if the job

@@ -144,7 +144,7 @@ private slots:
                                           << "CUPS-Get-Default:corpo=1000,Get-Printer-Attributes:corpo=1000,"
                                              "Create-Job:corpo=1000,Send-Document:corpo=1000"
                                           << "" << 0 << 1 << 0;
-        QTest::newRow("risposte intere in ritardo") << 0 << "Create-Job:risposta=3000,Send-Document:risposta=3000"
+        QTest::newRow("risposte intere in ritardo") << 0 << "Create-Job:risposta=4000,Send-Document:risposta=4000"
                                                     << "" << 0 << 1 << 0;
         QTest::newRow("server a un secondo") << 1000 << "" << "" << 0 << 1 << 0;
         QTest::newRow("rilascio in ritardo")
