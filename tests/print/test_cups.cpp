@@ -7,9 +7,11 @@
 // scheduler that is gone give the message and leave the program able to print again; so does a
 // scheduler stuck at the click, within the hand-over's bound, with nothing of the print left
 // queued. The page never touches the temporary folder.
+#include "CodaCups.h"
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "LavoriInCorso.h"
+#include "PaginaPdf.h"
 #include "PostoSullaPagina.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -345,10 +348,13 @@ private slots:
     void StampanteCheNonStampa()
     {
         QFETCH(Guasto, guasto);
+        const int creati = cups_->Richieste(QStringLiteral("Create-Job"));
         QVERIFY(cups_->Rompi(guasto));
 
         const Scheda m = SchedaMostrata(false);
         QCOMPARE(Stampata(m, true), QStringList{Problema});
+        // Refused before any job was made: the scheduler was asked to create none.
+        QCOMPARE(cups_->Richieste(QStringLiteral("Create-Job")), creati);
 
         QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
         // Nothing of the refused print was left queued to come out now.
@@ -359,24 +365,44 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 
+    // Drawing the page is the program's own time, not the scheduler's: a drawer slower than the
+    // bound of 5 s still hands its page over, once.
+    void DisegnoLento()
+    {
+        const auto inizio = std::chrono::steady_clock::now();
+        Interruttore basta;
+        const Consegnato esito = ConsegnaAllaPredefinita(
+            SchedulerAttuale(), "Scheda lenta", "urn:uuid:6c656e74-6f00-4000-8000-000000000001",
+            [](const Carta& carta) -> std::optional<std::string> {
+                QThread::msleep(6000);
+                return PaginaPdf({{QStringLiteral("Scheda lenta"), QStringLiteral("Courier New"), 12, 1000, 1000}},
+                                 carta, QStringLiteral("Scheda lenta"));
+            },
+            std::chrono::milliseconds(5000), &basta);
+        QVERIFY2(esito.riuscito, esito.motivo.c_str());
+        QVERIFY(std::chrono::steady_clock::now() - inizio >= std::chrono::milliseconds(6000));
+        QVERIFY(!cups_->AttendiLavoro(++lavori_).isEmpty());
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
     // A scheduler stuck when the page is handed over: the message once the hand-over's bound has
     // passed, the session's log saying so, and nothing of the print in the queue once the
     // scheduler goes on.
     void SchedulerBloccatoAllaConsegna()
     {
-        const LimitiCups limiti;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^print not handed over .*: nessuna risposta entro il limite$")));
         QVERIFY(cups_->Congela());
         const Scheda m = SchedaMostrata(true);
         QElapsedTimer tempo;
         tempo.start();
-        StampaSeguita stampa(m, true, limiti);
-        QVERIFY(stampa.Attendi(static_cast<int>(limiti.consegna.count()) + 5000));
+        StampaSeguita stampa(m, true);
+        QVERIFY(stampa.Attendi(5000 + 5000));
         const qint64 ms = tempo.elapsed();
         QCOMPARE(stampa.Messaggi(), QStringList{Problema});
-        // Within the bound (earlier, where the stuck scheduler does not even take the connection).
-        QVERIFY2(ms < limiti.consegna.count() + 2000, qPrintable(QString::number(ms)));
+        // Within the bound of 5 s of silence (earlier, where the stuck scheduler does not even
+        // take the connection).
+        QVERIFY2(ms < 5000 + 2000, qPrintable(QString::number(ms)));
         QVERIFY(cups_->Scongela());
         QCOMPARE(cups_->InAttesa(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);

@@ -303,7 +303,8 @@ private slots:
         QCOMPARE(chiusore.Testi(), QStringList());
         QVERIFY(Clic(scheda, "CmdSchedaAlunni"));
         QVERIFY(b.servizi.SchedaStampa == scheda->SchedeGenerate().alunni);
-        QVERIFY(finiti.wait(LimitiCups{}.consegna.count() + 10000));
+        // The hand-over's bound of 5 s of silence, and room for a loaded machine.
+        QVERIFY(finiti.wait(5000 + 10000));
         QCOMPARE(finiti.at(0).at(0).toBool(), true);
         QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
         QVERIFY2(battito.PausaMassima() < MsPausaMassima,
