@@ -321,6 +321,23 @@ bool StampaInUnaVolta(http_t* http, const Scheduler& s, const std::string& coda,
     return numero != nullptr;
 }
 
+// The jobs that `coda` (a printer or a class) is printing, each with the pages it has done.
+std::string Avanzamento(http_t* http, const Scheduler& s, const std::string& coda)
+{
+    ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", Uri("/printers/%s", coda));
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "processing");
+    static const char* const Chiesti[] = {"job-id", "job-impressions-completed", "job-media-sheets-completed"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
+    const Risposta risposta = Chiedi(http, richiesta);
+    std::string avanzamento;
+    if (!Riuscita(risposta))
+        return avanzamento;
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get()))
+        if (const char* nome = ippGetName(a); nome && ippGetValueTag(a) == IPP_TAG_INTEGER)
+            avanzamento += std::string(nome) + "=" + std::to_string(ippGetInteger(a, 0)) + ";";
+    return avanzamento;
+}
+
 } // namespace
 
 void Interruttore::Interrompi()
@@ -571,6 +588,7 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
                 for (const char* cercato : MessaggiIrraggiungibile)
                     if (std::strncmp(messaggio, cercato, std::strlen(cercato)) == 0)
                         stato.dispositivoIrraggiungibile = true;
+            stato.avanzamento = Avanzamento(http->get(), s, coda);
             return stato;
         }
         break;

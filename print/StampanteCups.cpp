@@ -237,6 +237,15 @@ private:
                 irraggiungibileDa_ = adesso;
             else if (adesso - *irraggiungibileDa_ >= limiti_.dispositivo)
                 return Abbandona();
+            // A queue that prints a job and gets no further with it, whatever its messages say
+            // and in whatever language: a printer off, or a class whose printers are all off.
+            if (stato.corso == Corso::Trattenuto || stato.avanzamento.empty() ||
+                stato.avanzamento != avanzamento_) {
+                avanzamento_ = stato.avanzamento;
+                fermoDa_ = adesso;
+            } else if (adesso - fermoDa_ >= limiti_.dispositivo) {
+                return Abbandona();
+            }
             break;
         }
         passo_ = std::min(passo_ * 2, UltimoPasso);
@@ -271,6 +280,8 @@ private:
     std::function<void()> congedo_;
     bool interrotto_ = false;
     std::optional<Orologio::time_point> irraggiungibileDa_;
+    std::string avanzamento_;
+    Orologio::time_point fermoDa_ = Orologio::now();
     std::chrono::milliseconds passo_ = PrimoPasso;
     QTimer pausa_;
     QFutureWatcher<Consegnato> consegna_;

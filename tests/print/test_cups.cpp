@@ -365,6 +365,34 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 
+    // A printer that is off, whose backend says so in Italian, printed to directly or through a
+    // class: found from the scheduler's numbers (the job gets no further), the message, and the
+    // job cancelled, never printed when the printer is back.
+    void StampanteSpentaInItaliano_data()
+    {
+        QTest::addColumn<bool>("classe");
+        QTest::newRow("stampante") << false;
+        QTest::newRow("classe") << true;
+    }
+
+    void StampanteSpentaInItaliano()
+    {
+        QFETCH(bool, classe);
+        const QString stampante = QStringLiteral("Spenta"), gruppo = QStringLiteral("Aula");
+        QVERIFY(cups_->AggiungiCodaSpenta(stampante, classe ? gruppo : QString()));
+        QVERIFY(cups_->RendiPredefinita(classe ? gruppo : stampante));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("cancelled: its printer did not answer$")));
+        LimitiCups limiti;
+        limiti.dispositivo = std::chrono::milliseconds(3000);
+        StampaSeguita stampa(SchedaMostrata(true), true, limiti);
+        QVERIFY(stampa.Attendi(30000));
+        QCOMPARE(stampa.Messaggi(), QStringList{Problema});
+        QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        QCOMPARE(cups_->Lavori().size(), lavori_);
+    }
+
     // Drawing the page is the program's own time, not the scheduler's: a drawer slower than the
     // bound of 5 s still hands its page over, once.
     void DisegnoLento()

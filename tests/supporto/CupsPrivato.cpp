@@ -48,6 +48,13 @@ echo "ERROR: stampante di prova guasta" >&2
 exit "${guasto%%:*}"
 )",
      false},
+    // A printer that is off, told by a backend that speaks Italian only (italiano:/folder): it
+    // says it is connecting, and gets no further; never longer than a minute.
+    {"italiano", "Stampante spenta di prova", R"(n=0
+while [ $n -lt 600 ]; do echo "INFO: Connessione alla stampante in corso." >&2; sleep 0.1; n=$((n + 1)); done
+exit 1
+)",
+     false},
     // Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
     // as a slow printer keeps a job processing; never longer than a minute.
     {"trattenuto", "Stampante lenta di prova", R"(n=0
@@ -423,6 +430,16 @@ bool CupsPrivato::AggiungiCodaTrattenuta(const QString& nome) const
     return Esegui(QStringLiteral("lpadmin"),
                   {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
                    QStringLiteral("trattenuto:") + CartellaLavori()});
+}
+
+bool CupsPrivato::AggiungiCodaSpenta(const QString& nome, const QString& classe) const
+{
+    if (!Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                                            QStringLiteral("italiano:") + CartellaLavori()}))
+        return false;
+    return classe.isEmpty() ||
+           (Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-c"), classe}) &&
+            Esegui(QStringLiteral("cupsenable"), {classe}) && Esegui(QStringLiteral("cupsaccept"), {classe}));
 }
 
 bool CupsPrivato::Rilascia() const
