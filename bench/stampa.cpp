@@ -244,7 +244,8 @@ int main(int argc, char** argv)
             while (servizi.lavori.Quanti() > 0)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             const auto inizioMinimo = Orologio::now();
-            const bool fatto = StampaMinima(testi, cartella.filePath(QStringLiteral("lenta%1.pdf").arg(giro)));
+            const bool fatto =
+                StampaMinima(testi, cartella.filePath(QStringLiteral("lenta%1.pdf").arg(giro)));
             const auto consegnatoMinimo = Consegnato(cups, ++lavori);
             if (!fatto || consegnatoMinimo == Orologio::time_point{}) {
                 std::fprintf(stderr, "the minimal print on the slow road did not reach the queue\n");
@@ -254,9 +255,10 @@ int main(int argc, char** argv)
             std::printf("run %d: slow road, quotello delivered %.1f ms; minimal %.1f ms\n", giro + 1,
                         lentoQ.back(), lentoMinimo.back());
         }
-        std::printf("print on a server 0.3 s away, bodies 0.2 s late (median ms): quotello to page delivered %.1f, "
-                    "minimal %.1f, ratio %.2f\n",
-                    Mediana(lentoQ), Mediana(lentoMinimo), Mediana(lentoQ) / Mediana(lentoMinimo));
+        std::printf(
+            "print on a server 0.3 s away, bodies 0.2 s late (median ms): quotello to page delivered %.1f, "
+            "minimal %.1f, ratio %.2f\n",
+            Mediana(lentoQ), Mediana(lentoMinimo), Mediana(lentoQ) / Mediana(lentoMinimo));
         cupsSetServer(cups.Socket().toLocal8Bit().constData());
     }
 

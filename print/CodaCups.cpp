@@ -268,7 +268,8 @@ std::optional<std::optional<Ritrovato>> CercaMarcato(const Scheduler& s, const s
         return std::nullopt;
     ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", Uri("/printers/%s", coda));
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    static const char* const Chiesti[] = {"job-id", "job-uuid", "job-state", "number-of-documents", "job-name"};
+    static const char* const Chiesti[] = {"job-id", "job-uuid", "job-state", "number-of-documents",
+                                          "job-name"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, Chiesti);
     const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!Riuscita(risposta))
@@ -310,12 +311,13 @@ bool StampaInUnaVolta(http_t* http, const Scheduler& s, const std::string& coda,
     ippAddString(stampa, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
     ippAddString(stampa, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
     const std::string risorsa = "/printers/" + coda;
-    const bool inviata =
-        cupsSendRequest(http, stampa, risorsa.c_str(), ippLength(stampa) + pdf.size()) == HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+    const bool inviata = cupsSendRequest(http, stampa, risorsa.c_str(), ippLength(stampa) + pdf.size()) ==
+                             HTTP_STATUS_CONTINUE &&
+                         cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
     const Risposta risposta(inviata ? cupsGetResponse(http, risorsa.c_str()) : nullptr, ippDelete);
     ippDelete(stampa);
-    ipp_attribute_t* numero = Riuscita(risposta) ? ippFindAttribute(risposta.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t* numero =
+        Riuscita(risposta) ? ippFindAttribute(risposta.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
     if (numero)
         lavoro = ippGetInteger(numero, 0);
     return numero != nullptr;
@@ -326,7 +328,8 @@ std::string Avanzamento(http_t* http, const Scheduler& s, const std::string& cod
 {
     ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", Uri("/printers/%s", coda));
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "processing");
-    static const char* const Chiesti[] = {"job-id", "job-impressions-completed", "job-media-sheets-completed"};
+    static const char* const Chiesti[] = {"job-id", "job-impressions-completed",
+                                          "job-media-sheets-completed"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
     const Risposta risposta = Chiedi(http, richiesta);
     std::string avanzamento;
@@ -457,7 +460,8 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
     esito.forseRimasto = true;
     // A connection whose answer was lost is not used again.
     if (!InviaDocumento(http->get(), esito.coda, esito.lavoro, *pdf)) {
-        const auto cercato = Interrotta(scadenza) ? std::nullopt : CercaMarcato(s, esito.coda, uuid, scadenza);
+        const auto cercato =
+            Interrotta(scadenza) ? std::nullopt : CercaMarcato(s, esito.coda, uuid, scadenza);
         if (!cercato || !*cercato || (*cercato)->documenti < 1) {
             esito.motivo = Motivo("pagina non consegnata", scadenza);
             return esito;
@@ -601,7 +605,8 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
     return stato;
 }
 
-std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri, const Scadenza& scadenza)
+std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri,
+                                       const Scadenza& scadenza)
 {
     const Http http = Connetti(s, scadenza);
     if (!http)
@@ -630,7 +635,8 @@ std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& no
         else if (std::strcmp(nome, "job-id") == 0)
             numero = ippGetInteger(a, 0);
         else if (std::strcmp(nome, "job-name") == 0)
-            nostro = ippGetString(a, 0, nullptr) && std::strcmp(ippGetString(a, 0, nullptr), NomeInConsegna) == 0;
+            nostro =
+                ippGetString(a, 0, nullptr) && std::strcmp(ippGetString(a, 0, nullptr), NomeInConsegna) == 0;
         else if (std::strcmp(nome, "job-state") == 0)
             trattenuto = ippGetInteger(a, 0) == IPP_JSTATE_HELD;
         else if (std::strcmp(nome, "job-uuid") == 0)
@@ -640,7 +646,8 @@ std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& no
     fineGruppo();
     int cancellati = 0;
     for (const int lavoro : abbandonati) {
-        const Risposta annullato = Chiedi(http->get(), Richiesta(IPP_OP_CANCEL_JOB, s, "job-uri", UriLavoro(lavoro)));
+        const Risposta annullato =
+            Chiedi(http->get(), Richiesta(IPP_OP_CANCEL_JOB, s, "job-uri", UriLavoro(lavoro)));
         cancellati += Riuscita(annullato) ? 1 : 0;
     }
     return cancellati;

@@ -116,7 +116,8 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
 // Cancels this user's held jobs named NomeInConsegna on every queue of the scheduler, but those
 // whose mark begins with `nostri`: what an earlier run left when it ended halfway through a
 // hand-over. Returns how many, or nothing when the scheduler did not answer.
-std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri, const Scadenza& scadenza);
+std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri,
+                                       const Scadenza& scadenza);
 
 // Cancels every unfinished job of `coda` marked with one of `uuid`. Returns the marks whose job
 // was found and cancelled, or nothing when the scheduler did not answer.

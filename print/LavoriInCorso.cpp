@@ -43,7 +43,8 @@ void LavoriInCorso::Congeda(std::chrono::milliseconds limite, std::function<void
         s.lavoro->Congeda([this, conteggio = std::make_shared<bool>(false)] {
             if (!*conteggio) {
                 *conteggio = true;
-                QMetaObject::invokeMethod(this, [this] { Congedato(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { Congedato(); }, Qt::QueuedConnection);
             }
         });
     }

@@ -140,8 +140,7 @@ private:
 
 // One page on its way: handed over on a worker thread, then asked about from the event loop, each
 // question on a worker thread, after a pause that grows to UltimoPasso. Destroyed, it asks no
-// more: a question still on its way gives up within a twentieth of a second and its answer goes
-// nowhere; a hand-over cut off there (the program ends) leaves at most a held job, never printed.
+// more: a question still on its way has its connection shut and its answer goes nowhere; a hand-over cut off there (the program ends) leaves at most a held job, never printed.
 class LavoroCups final : public Lavoro {
 public:
     LavoroCups(std::vector<TestoPagina> testi, LimitiCups limiti) : testi_(std::move(testi)), limiti_(limiti)
@@ -162,8 +161,9 @@ public:
         // halfway is told from one of this run still on its way.
         uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         uuid_ = "urn:uuid:" + Corsa() + uuid_.substr(Corsa().size());
-        consegna_.setFuture(QtConcurrent::run(
-            [scheduler = scheduler_, uuid = uuid_, testi = testi_, limite = limiti_.consegna, basta = basta_] {
+        consegna_.setFuture(
+            QtConcurrent::run([scheduler = scheduler_, uuid = uuid_, testi = testi_,
+                               limite = limiti_.consegna, basta = basta_] {
                 // Once a run, before its first job: the held jobs that earlier runs left halfway
                 // through a hand-over are cancelled, so that none piles up on a shared queue.
                 static std::atomic_bool sgomberato{false};

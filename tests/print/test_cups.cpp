@@ -403,8 +403,9 @@ private slots:
             SchedulerAttuale(), "Scheda lenta", "urn:uuid:6c656e74-6f00-4000-8000-000000000001",
             [](const Carta& carta) -> std::optional<std::string> {
                 QThread::msleep(6000);
-                return PaginaPdf({{QStringLiteral("Scheda lenta"), QStringLiteral("Courier New"), 12, 1000, 1000}},
-                                 carta, QStringLiteral("Scheda lenta"));
+                return PaginaPdf(
+                    {{QStringLiteral("Scheda lenta"), QStringLiteral("Courier New"), 12, 1000, 1000}}, carta,
+                    QStringLiteral("Scheda lenta"));
             },
             std::chrono::milliseconds(5000), &basta);
         QVERIFY2(esito.riuscito, esito.motivo.c_str());

@@ -96,7 +96,8 @@ class StampaLenta : public QObject {
     {
         ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
         ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-        ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+        ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "job-state");
         ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
         int n = 0;
         for (ipp_attribute_t* a = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM); a;
@@ -144,23 +145,32 @@ private slots:
                                           << "CUPS-Get-Default:corpo=1000,Get-Printer-Attributes:corpo=1000,"
                                              "Create-Job:corpo=1000,Send-Document:corpo=1000"
                                           << "" << 0 << 1 << 0;
-        QTest::newRow("risposte intere in ritardo") << 0 << "Create-Job:risposta=4000,Send-Document:risposta=4000"
-                                                    << "" << 0 << 1 << 0;
-        QTest::newRow("server a un secondo") << 1000 << "" << "" << 0 << 1 << 0;
+        QTest::newRow("risposte intere in ritardo")
+            << 0 << "Create-Job:risposta=4000,Send-Document:risposta=4000"
+            << "" << 0 << 1 << 0;
+        QTest::newRow("server a un secondo") << 1000 << ""
+                                             << "" << 0 << 1 << 0;
         QTest::newRow("rilascio in ritardo")
-            << 0 << "Release-Job:risposta=100,Set-Job-Attributes:risposta=100" << "" << 0 << 1 << 0;
-        QTest::newRow("creazione persa") << 0 << "Create-Job:persa=1" << "" << 0 << 1 << 0;
-        QTest::newRow("documento perso") << 0 << "Send-Document:persa=1" << "" << 0 << 1 << 0;
-        QTest::newRow("rilascio perso") << 0 << "Release-Job:persa=1,Set-Job-Attributes:persa=1" << "" << 0 << 1
-                                        << 0;
+            << 0 << "Release-Job:risposta=100,Set-Job-Attributes:risposta=100"
+            << "" << 0 << 1 << 0;
+        QTest::newRow("creazione persa") << 0 << "Create-Job:persa=1"
+                                         << "" << 0 << 1 << 0;
+        QTest::newRow("documento perso") << 0 << "Send-Document:persa=1"
+                                         << "" << 0 << 1 << 0;
+        QTest::newRow("rilascio perso") << 0 << "Release-Job:persa=1,Set-Job-Attributes:persa=1"
+                                        << "" << 0 << 1 << 0;
         QTest::newRow("coda che trattiene, regole in ritardo")
-            << 0 << "Get-Printer-Attributes:risposta=1000" << "job-hold-until-default=indefinite" << 0 << 0 << 1;
-        QTest::newRow("politica senza rilascio") << 0 << "" << "printer-op-policy=senzarilascio" << 0 << 1 << 0;
+            << 0 << "Get-Printer-Attributes:risposta=1000"
+            << "job-hold-until-default=indefinite" << 0 << 0 << 1;
+        QTest::newRow("politica senza rilascio") << 0 << ""
+                                                 << "printer-op-policy=senzarilascio" << 0 << 1 << 0;
         // Says nothing for longer than the bound: told within it, nothing printed.
-        QTest::newRow("scheduler muto") << 0 << "CUPS-Get-Default:risposta=8000" << "" << 1 << 0 << 0;
+        QTest::newRow("scheduler muto") << 0 << "CUPS-Get-Default:risposta=8000"
+                                        << "" << 1 << 0 << 0;
         // The job's creation reaches the scheduler after the program gave up on it: the job the
         // scheduler makes then is cancelled, it never prints.
-        QTest::newRow("creazione letta tardi") << 0 << "Create-Job:richiesta=7000" << "" << 1 << 0 << 0;
+        QTest::newRow("creazione letta tardi") << 0 << "Create-Job:richiesta=7000"
+                                               << "" << 1 << 0 << 0;
     }
 
     void Strada()
@@ -172,8 +182,8 @@ private slots:
         QFETCH(int, pagine);
         QFETCH(int, trattenuti);
         if (!opzioneCoda.isEmpty())
-            QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"),
-                                  {QStringLiteral("-p"), CupsPrivato::Coda(), QStringLiteral("-o"), opzioneCoda}));
+            QVERIFY(cups_->Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-p"), CupsPrivato::Coda(),
+                                                              QStringLiteral("-o"), opzioneCoda}));
         proxy_->Imposta(distanza, Regole(ritardi));
         const qsizetype prima = cups_->Lavori().size();
         const int domande = cups_->Richieste(QStringLiteral("Get-Job-Attributes"));
@@ -184,7 +194,8 @@ private slots:
         auto stampa = std::make_unique<StampaSeguita>();
         if (trattenuti > 0) {
             // Held for ever by the queue's rule: followed without an end, and no message.
-            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(QStringLiteral("Get-Job-Attributes")) >= domande + 2, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->Richieste(QStringLiteral("Get-Job-Attributes")) >= domande + 2,
+                                     30000);
         } else {
             QVERIFY(stampa->Attendi(60000));
         }
@@ -220,8 +231,10 @@ private slots:
         QVERIFY(lp.waitForFinished(90000));
         const qint64 msLp = tempo.elapsed();
         const bool lpRiuscito = lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
-        const bool paginaLp = lpRiuscito && trattenuti == 0 && !cups_->AttendiLavoro(static_cast<int>(dopo) + 1, 30).isEmpty();
-        qInfo("row \"%s\": program %lld pages, %lld messages, %d held, %lld ms | lp exit %d, %d pages, %d held, %lld ms: %s",
+        const bool paginaLp =
+            lpRiuscito && trattenuti == 0 && !cups_->AttendiLavoro(static_cast<int>(dopo) + 1, 30).isEmpty();
+        qInfo("row \"%s\": program %lld pages, %lld messages, %d held, %lld ms | lp exit %d, %d pages, %d "
+              "held, %lld ms: %s",
               QTest::currentDataTag(), static_cast<long long>(pagine), static_cast<long long>(messaggi),
               trattenuti, static_cast<long long>(ms), lp.exitCode(), paginaLp ? 1 : 0, Trattenuti(),
               static_cast<long long>(msLp), qPrintable(QString::fromLocal8Bit(lp.readAll()).trimmed()));

@@ -434,8 +434,9 @@ bool CupsPrivato::AggiungiCodaTrattenuta(const QString& nome) const
 
 bool CupsPrivato::AggiungiCodaSpenta(const QString& nome, const QString& classe) const
 {
-    if (!Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
-                                            QStringLiteral("italiano:") + CartellaLavori()}))
+    if (!Esegui(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                 QStringLiteral("italiano:") + CartellaLavori()}))
         return false;
     return classe.isEmpty() ||
            (Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-c"), classe}) &&
@@ -507,8 +508,9 @@ bool CupsPrivato::Ripristina()
             Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda});
     return AggiungiCoda(Coda()) && RendiPredefinita(Coda()) &&
            Esegui(QStringLiteral("lpadmin"),
-                  {QStringLiteral("-p"), Coda(), QStringLiteral("-o"), QStringLiteral("printer-op-policy=default"),
-                   QStringLiteral("-o"), QStringLiteral("job-hold-until-default=no-hold")}) &&
+                  {QStringLiteral("-p"), Coda(), QStringLiteral("-o"),
+                   QStringLiteral("printer-op-policy=default"), QStringLiteral("-o"),
+                   QStringLiteral("job-hold-until-default=no-hold")}) &&
            Esegui(QStringLiteral("cupsenable"), {Coda()}) && Esegui(QStringLiteral("cupsaccept"), {Coda()});
 }
 

@@ -137,7 +137,8 @@ std::optional<Testa> LeggiTesta(Lettore& l)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (minuscola.rfind("content-length:", 0) == 0)
             t.lunghezza = std::stoll(minuscola.substr(15));
-        else if (minuscola.rfind("transfer-encoding:", 0) == 0 && minuscola.find("chunked") != std::string::npos)
+        else if (minuscola.rfind("transfer-encoding:", 0) == 0 &&
+                 minuscola.find("chunked") != std::string::npos)
             t.aPezzi = true;
     }
     return t;
@@ -226,8 +227,8 @@ ProxyLento::ProxyLento(const QString& scheduler) : scheduler_(scheduler.toStdStr
     socklen_t lunghezza = sizeof indirizzo;
     const int si = 1;
     setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
-    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 || listen(s, 64) != 0 ||
-        getsockname(s, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0) {
+    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
+        listen(s, 64) != 0 || getsockname(s, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0) {
         if (s >= 0)
             close(s);
         return;
@@ -432,8 +433,8 @@ void ProxyLento::Discesa(const std::shared_ptr<Collegamento>& c)
             perse_.push_back(operazione);
             break;
         }
-        if (!Attendi(distanza + regola.msRisposta) || !Scrivi(c->cliente, testa->testo) || !Attendi(regola.msCorpo) ||
-            !PassaCorpo(l, *testa, c->cliente, [](const std::string&) {}))
+        if (!Attendi(distanza + regola.msRisposta) || !Scrivi(c->cliente, testa->testo) ||
+            !Attendi(regola.msCorpo) || !PassaCorpo(l, *testa, c->cliente, [](const std::string&) {}))
             break;
     }
     c->Rompi();

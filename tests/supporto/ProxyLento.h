@@ -23,10 +23,10 @@ namespace quotello {
 struct Ritardo {
     std::string operazione;
     int msRichiesta = 0; // before the request reaches the scheduler
-    int msRisposta = 0; // before the answer's header
-    int msCorpo = 0;    // between the answer's header and its body
-    bool persa = false; // never passed on; the client's connection is broken
-    int volte = -1;     // how many answers it applies to (-1: all)
+    int msRisposta = 0;  // before the answer's header
+    int msCorpo = 0;     // between the answer's header and its body
+    bool persa = false;  // never passed on; the client's connection is broken
+    int volte = -1;      // how many answers it applies to (-1: all)
 };
 
 class ProxyLento {
