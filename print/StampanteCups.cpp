@@ -140,7 +140,9 @@ private:
 
 // One page on its way: handed over on a worker thread, then asked about from the event loop, each
 // question on a worker thread, after a pause that grows to UltimoPasso. Destroyed, it asks no
-// more: a question still on its way has its connection shut and its answer goes nowhere; a hand-over cut off there (the program ends) leaves at most a held job, never printed.
+// more: a question still on its way has its connection shut and its answer goes nowhere; a
+// hand-over cut off there (the program ends) leaves at most a held job, never printed, which the
+// next run's first print cancels.
 class LavoroCups final : public Lavoro {
 public:
     LavoroCups(std::vector<TestoPagina> testi, LimitiCups limiti) : testi_(std::move(testi)), limiti_(limiti)
