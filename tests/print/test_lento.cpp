@@ -132,6 +132,30 @@ private slots:
 
     void cleanupTestCase() { cups_.reset(); }
 
+    // Runs first: the process's first print. The held jobs that an earlier run of this user left
+    // halfway through a hand-over are cancelled by it; another user's job by the same name, and
+    // this user's other held jobs, stay.
+    void PrimaStampaSgombera()
+    {
+        const auto trattenuto = [this](const QString& nome, const QString& utente) {
+            return cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), utente, QStringLiteral("-t"), nome,
+                                                        QStringLiteral("-H"), QStringLiteral("indefinite"), documento_});
+        };
+        const QString utente = QString::fromUtf8(cupsUser());
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), utente));
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), utente));
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), QStringLiteral("collega")));
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello"), utente));
+        QCOMPARE(Trattenuti(), 4);
+        const qsizetype prima = cups_->Lavori().size();
+        StampaSeguita stampa;
+        QVERIFY(stampa.Attendi(30000));
+        QCOMPARE(stampa.Messaggi(), QStringList());
+        QCOMPARE(cups_->Lavori().size() - prima, 1);
+        QCOMPARE(Trattenuti(), 2);
+        cups_->Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
+    }
+
     void Strada_data()
     {
         QTest::addColumn<int>("distanza");
