@@ -42,7 +42,7 @@ public:
     ~Connessione()
     {
         if (basta_)
-            basta_->Togli(httpGetFd(http_));
+            basta_->Togli(http_);
         httpClose(http_);
     }
     Connessione(const Connessione&) = delete;
@@ -89,7 +89,7 @@ Http Connetti(const Scheduler& s, const Scadenza& scadenza)
     // Every wait for a word from the scheduler (the answer's head, its body, room to write) ends
     // after the bound of silence, however long the whole conversation.
     httpSetTimeout(http, static_cast<double>(ms) / 1000.0, Silenzio, nullptr);
-    if (scadenza.basta && !scadenza.basta->Aggiungi(httpGetFd(http))) {
+    if (scadenza.basta && !scadenza.basta->Aggiungi(http)) {
         httpClose(http);
         return nullptr;
     }
@@ -347,23 +347,32 @@ void Interruttore::Interrompi()
 {
     const std::lock_guard chiave(mutex_);
     fatto_.store(true);
-    for (const int fd : fd_)
-        shutdown(fd, SHUT_RDWR);
+    for (void* connessione : connessioni_) {
+        // The socket the connection holds now (libcups may have connected again meanwhile), and
+        // only while it still leads to the scheduler: never a number that went to another file.
+        auto* http = static_cast<http_t*>(connessione);
+        const int fd = httpGetFd(http);
+        const http_addr_t* scheduler = httpGetAddress(http);
+        http_addr_t altro{};
+        socklen_t lunghezza = sizeof altro;
+        if (fd >= 0 && scheduler && getpeername(fd, &altro.addr, &lunghezza) == 0 && httpAddrEqual(&altro, scheduler))
+            shutdown(fd, SHUT_RDWR);
+    }
 }
 
-bool Interruttore::Aggiungi(int fd)
+bool Interruttore::Aggiungi(void* connessione)
 {
     const std::lock_guard chiave(mutex_);
     if (fatto_.load())
         return false;
-    fd_.push_back(fd);
+    connessioni_.push_back(connessione);
     return true;
 }
 
-void Interruttore::Togli(int fd)
+void Interruttore::Togli(void* connessione)
 {
     const std::lock_guard chiave(mutex_);
-    std::erase(fd_, fd);
+    std::erase(connessioni_, connessione);
 }
 
 Scheduler SchedulerAttuale()

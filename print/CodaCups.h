@@ -36,14 +36,15 @@ class Interruttore {
 public:
     void Interrompi();
     bool Interrotto() const { return fatto_.load(); }
-    // The connections that Interrompi shuts; false, nothing kept, once it has been called.
-    bool Aggiungi(int fd);
-    void Togli(int fd);
+    // The connections (libcups's http_t) that Interrompi shuts; false, nothing kept, once it has
+    // been called.
+    bool Aggiungi(void* connessione);
+    void Togli(void* connessione);
 
 private:
     std::atomic_bool fatto_{false};
     std::mutex mutex_;
-    std::vector<int> fd_;
+    std::vector<void*> connessioni_;
 };
 
 // How long the scheduler may stay silent within a question (waiting to connect, for an answer,

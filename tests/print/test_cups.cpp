@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -411,6 +412,25 @@ private slots:
         QVERIFY2(esito.riuscito, esito.motivo.c_str());
         QVERIFY(std::chrono::steady_clock::now() - inizio >= std::chrono::milliseconds(6000));
         QVERIFY(!cups_->AttendiLavoro(++lavori_).isEmpty());
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
+    // The program ends while a hand-over waits on a stuck scheduler: the wait ends with it, not
+    // at the bound of 5 s, and nothing of the print is left to come out.
+    void FineDuranteLaConsegna()
+    {
+        QVERIFY(cups_->Congela());
+        const int creati = cups_->Richieste(QStringLiteral("Create-Job"));
+        {
+            StampaSeguita stampa(SchedaMostrata(true), true);
+            QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
+        }
+        QElapsedTimer tempo;
+        tempo.start();
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 1000);
+        QVERIFY2(tempo.elapsed() < 1000, qPrintable(QString::number(tempo.elapsed())));
+        QVERIFY(cups_->Scongela());
+        QCOMPARE(cups_->Richieste(QStringLiteral("Create-Job")), creati);
         QCOMPARE(cups_->InAttesa(), QString());
     }
 
