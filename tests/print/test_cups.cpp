@@ -423,6 +423,8 @@ private slots:
         const int creati = cups_->Richieste(QStringLiteral("Create-Job"));
         {
             StampaSeguita stampa(SchedaMostrata(true), true);
+            // Long enough for the hand-over to have sent its first request and wait for the answer.
+            QTest::qWait(300);
             QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
         }
         QElapsedTimer tempo;
