@@ -188,6 +188,8 @@ private slots:
             << "job-hold-until-default=indefinite" << 0 << 0 << 1;
         QTest::newRow("politica senza rilascio") << 0 << ""
                                                  << "printer-op-policy=senzarilascio" << 0 << 1 << 0;
+        // Wants a password: the message, at once, and never a question on the terminal.
+        QTest::newRow("coda con password") << 0 << "" << "printer-op-policy=conpassword" << 1 << 0 << 0;
         // Says nothing for longer than the bound: told within it, nothing printed.
         QTest::newRow("scheduler muto") << 0 << "CUPS-Get-Default:risposta=8000"
                                         << "" << 1 << 0 << 0;

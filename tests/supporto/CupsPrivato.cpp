@@ -266,6 +266,12 @@ bool CupsPrivato::ScriviConfigurazione()
                                            "<Policy senzarilascio>\n"
                                            "  <Limit Release-Job Set-Job-Attributes Restart-Job>\n"
                                            "    Order deny,allow\n    Deny all\n  </Limit>\n"
+                                           "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+                                           // A queue that wants a teacher's password to print.
+                                           "<Policy conpassword>\n"
+                                           "  <Limit Create-Job Print-Job Send-Document>\n"
+                                           "    AuthType Basic\n    Require user maestra\n"
+                                           "    Order deny,allow\n  </Limit>\n"
                                            "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                                 .arg(Socket())
                                 .toLocal8Bit();
