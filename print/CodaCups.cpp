@@ -450,6 +450,12 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
                 return esito;
             }
             esito.lavoro = (*cercato)->numero;
+            // A connection whose answer was lost is not used again.
+            http = Connetti(s, scadenza);
+            if (!http) {
+                esito.motivo = Motivo("pagina non consegnata", scadenza);
+                return esito;
+            }
             break;
         }
         ipp_attribute_t* numero = ippFindAttribute(creato.get(), "job-id", IPP_TAG_INTEGER);
@@ -467,7 +473,6 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
         }
     }
     esito.forseRimasto = true;
-    // A connection whose answer was lost is not used again.
     if (!InviaDocumento(http->get(), esito.coda, esito.lavoro, *pdf)) {
         const auto cercato =
             Interrotta(scadenza) ? std::nullopt : CercaMarcato(s, esito.coda, uuid, scadenza);
