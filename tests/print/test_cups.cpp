@@ -366,22 +366,34 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 
-    // A printer that is off, whose backend says so in Italian, printed to directly or through a
-    // class: found from the scheduler's numbers (the job gets no further), the message, and the
-    // job cancelled, never printed when the printer is back.
+    // A printer that is off, whose backend says so in Italian, printed to directly, through a
+    // class, or behind another user's job that the printer never gets to: found from the
+    // scheduler's numbers (the queue gets no further), the message, and our job cancelled, never
+    // printed when the printer is back.
     void StampanteSpentaInItaliano_data()
     {
         QTest::addColumn<bool>("classe");
-        QTest::newRow("stampante") << false;
-        QTest::newRow("classe") << true;
+        QTest::addColumn<bool>("dietroUnAltro");
+        QTest::newRow("stampante") << false << false;
+        QTest::newRow("classe") << true << false;
+        QTest::newRow("dietro il lavoro di un collega") << false << true;
     }
 
     void StampanteSpentaInItaliano()
     {
         QFETCH(bool, classe);
+        QFETCH(bool, dietroUnAltro);
         const QString stampante = QStringLiteral("Spenta"), gruppo = QStringLiteral("Aula");
         QVERIFY(cups_->AggiungiCodaSpenta(stampante, classe ? gruppo : QString()));
         QVERIFY(cups_->RendiPredefinita(classe ? gruppo : stampante));
+        const QString altro = cups_->Cartella() + QStringLiteral("/collega.txt");
+        if (dietroUnAltro) {
+            QFile f(altro);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Verifica di un collega\n") > 0);
+            f.close();
+            QVERIFY(cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("collega"), altro}));
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("collega")), 10000);
+        }
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("cancelled: its printer did not answer$")));
         LimitiCups limiti;
@@ -390,7 +402,8 @@ private slots:
         QVERIFY(stampa.Attendi(30000));
         QCOMPARE(stampa.Messaggi(), QStringList{Problema});
         QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        // Ours is cancelled; the colleague's job is theirs, left where it is.
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->NumeriInAttesa().size(), dietroUnAltro ? 1 : 0, 15000);
         QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 
