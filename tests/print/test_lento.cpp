@@ -169,8 +169,11 @@ private slots:
                                           << "CUPS-Get-Default:corpo=1000,Get-Printer-Attributes:corpo=1000,"
                                              "Create-Job:corpo=1000,Send-Document:corpo=1000"
                                           << "" << 0 << 1 << 0;
+        // A scheduler held by a busy disk for 3 s at each request.
         QTest::newRow("risposte intere in ritardo")
-            << 0 << "Create-Job:risposta=4000,Send-Document:risposta=4000"
+            << 0
+            << "CUPS-Get-Default:risposta=3000,Get-Printer-Attributes:risposta=3000,Create-Job:risposta=3000,"
+               "Send-Document:risposta=3000"
             << "" << 0 << 1 << 0;
         QTest::newRow("server a un secondo") << 1000 << ""
                                              << "" << 0 << 1 << 0;
