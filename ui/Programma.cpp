@@ -10,6 +10,8 @@
 #include "FrmStampa.h"
 #include "Servizi.h"
 
+#include <QApplication>
+
 #include <chrono>
 
 namespace quotello {
@@ -93,10 +95,10 @@ void Programma::Esci()
 
 void Programma::Interrompi()
 {
-    for (QWidget* finestra : {static_cast<QWidget*>(scheda_.data()), static_cast<QWidget*>(inizio_.data()),
-                              static_cast<QWidget*>(sfondo_.data())})
-        if (finestra)
-            finestra->hide();
+    // Every window of the program, a message box that is up included (its own loop ends with it).
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    for (QWidget* finestra : finestre)
+        finestra->hide();
     Esci();
 }
 
