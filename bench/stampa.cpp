@@ -9,7 +9,8 @@
 // Then the same click on a driverless printer that takes 20 seconds for a page (CUPS's printer
 // simulator behind an IPP Everywhere queue), and with the print service stuck (the scheduler
 // stopped with SIGSTOP), timed to the moment the window handles its next event: what a teacher
-// feels of a real school printer and of a print service that hangs.
+// feels of a real school printer and of a print service that hangs. And both sides again on a
+// slow road to the scheduler (the test bench's proxy: a server 0.3 s away, bodies 0.2 s late).
 // Usage: quotello_stampa [RUNS]   (offscreen platform; prints per-run lines and the medians)
 #include "Applicazione.h"
 #include "CupsPrivato.h"
@@ -17,6 +18,7 @@
 #include "FonteCasuale.h"
 #include "FrmStampa.h"
 #include "Programma.h"
+#include "ProxyLento.h"
 #include "Scheda.h"
 #include "Servizi.h"
 #include "StampaScheda.h"
@@ -219,6 +221,46 @@ int main(int argc, char** argv)
                 "(goal <= 1.5); quotello to handler return %.1f\n",
                 static_cast<int>(testi.size()), Mediana(qConsegnato), Mediana(minimo),
                 Mediana(qConsegnato) / Mediana(minimo), Mediana(qRitorno));
+
+    // The same on a slow road: a school server 0.3 s away, each answer's body 0.2 s after its head.
+    {
+        quotello::ProxyLento strada(cups.Socket());
+        if (!strada.Pronto()) {
+            std::fprintf(stderr, "slow proxy: no port\n");
+            return 1;
+        }
+        strada.Imposta(300, {{"", 0, 0, 200, false, -1}});
+        cupsSetServer(strada.Indirizzo().toLocal8Bit().constData());
+        std::vector<double> lentoQ, lentoMinimo;
+        for (int giro = 0; giro < std::max(3, giri / 3); ++giro) {
+            const auto inizio = Orologio::now();
+            stampa->click();
+            const auto consegnato = Consegnato(cups, ++lavori);
+            if (problema || consegnato == Orologio::time_point{}) {
+                std::fprintf(stderr, "Quotello's print on the slow road did not reach the queue\n");
+                return 1;
+            }
+            lentoQ.push_back(Ms(inizio, consegnato));
+            while (servizi.lavori.Quanti() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            const auto inizioMinimo = Orologio::now();
+            const bool fatto =
+                StampaMinima(testi, cartella.filePath(QStringLiteral("lenta%1.pdf").arg(giro)));
+            const auto consegnatoMinimo = Consegnato(cups, ++lavori);
+            if (!fatto || consegnatoMinimo == Orologio::time_point{}) {
+                std::fprintf(stderr, "the minimal print on the slow road did not reach the queue\n");
+                return 1;
+            }
+            lentoMinimo.push_back(Ms(inizioMinimo, consegnatoMinimo));
+            std::printf("run %d: slow road, quotello delivered %.1f ms; minimal %.1f ms\n", giro + 1,
+                        lentoQ.back(), lentoMinimo.back());
+        }
+        std::printf(
+            "print on a server 0.3 s away, bodies 0.2 s late (median ms): quotello to page delivered %.1f, "
+            "minimal %.1f, ratio %.2f\n",
+            Mediana(lentoQ), Mediana(lentoMinimo), Mediana(lentoQ) / Mediana(lentoMinimo));
+        cupsSetServer(cups.Socket().toLocal8Bit().constData());
+    }
 
     // The print service stuck: each click's hand-over waits for it in vain, off the window.
     if (!cups.Congela()) {

@@ -10,15 +10,11 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/socket.h>
+
 namespace quotello {
 namespace {
 
-// A scheduler on this machine or the school's network connects in milliseconds; this bounds a
-// connection that hangs, within what is left of the deadline.
-constexpr int MsConnessioneMassima = 2000;
-// How often a waiting question looks whether it is still wanted: the program's end never waits
-// longer than that for a silent scheduler.
-constexpr double SecondiPassoAttesa = 0.05;
 // The backends' own words for a printer they have not reached. The reasons stay "none" while a
 // network backend retries, so the message is the only sign; the program's jobs ask for English
 // messages, so that the words do not depend on the language of the session. A printer that
@@ -39,34 +35,65 @@ constexpr const char* MessaggiIrraggiungibile[] = {
 // The same where a backend or a driverless printer says it with a reason (without its suffix).
 constexpr const char* MotiviIrraggiungibile[] = {"connecting-to-device", "offline", "timed-out", "shutdown"};
 
-using Http = std::unique_ptr<http_t, void (*)(http_t*)>;
+// One connection to the scheduler, known to the print's Interruttore while it lives.
+class Connessione {
+public:
+    Connessione(http_t* http, Interruttore* basta) : http_(http), basta_(basta) {}
+    ~Connessione()
+    {
+        if (basta_)
+            basta_->Togli(http_);
+        httpClose(http_);
+    }
+    Connessione(const Connessione&) = delete;
+    Connessione& operator=(const Connessione&) = delete;
+    http_t* get() const { return http_; }
+
+private:
+    http_t* const http_;
+    Interruttore* const basta_;
+};
+using Http = std::unique_ptr<Connessione>;
 using Risposta = std::unique_ptr<ipp_t, void (*)(ipp_t*)>;
 using Destinazione = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
 
-bool Scaduta(const Scadenza& scadenza)
+bool Interrotta(const Scadenza& scadenza)
 {
-    return (scadenza.basta && scadenza.basta->load()) || Orologio::now() >= scadenza.termine;
+    return scadenza.basta && scadenza.basta->Interrotto();
 }
 
-// libcups asks this whenever a wait of SecondiPassoAttesa has gone by: 0 ends the request.
-int AncoraAttendi(http_t*, void* dati)
+// libcups asks this once the scheduler has said nothing for the whole bound: 0 ends the request.
+int Silenzio(http_t*, void*)
 {
-    return !Scaduta(*static_cast<const Scadenza*>(dati));
+    return 0;
+}
+
+// A queue that wants a password gets none: libcups would ask on the terminal the program was
+// started from, and wait there.
+const char* NessunaPassword(const char*, http_t*, const char*, const char*, void*)
+{
+    return nullptr;
 }
 
 Http Connetti(const Scheduler& s, const Scadenza& scadenza)
 {
-    const auto resto =
-        std::chrono::duration_cast<std::chrono::milliseconds>(scadenza.termine - Orologio::now()).count();
-    if (resto <= 0 || Scaduta(scadenza))
-        return Http(nullptr, httpClose);
-    const int ms = static_cast<int>(std::min<long long>(resto, MsConnessioneMassima));
-    Http http(httpConnect2(s.server.c_str(), s.porta, nullptr, AF_UNSPEC,
-                           static_cast<http_encryption_t>(s.cifratura), 1, ms, nullptr),
-              httpClose);
-    if (http)
-        httpSetTimeout(http.get(), SecondiPassoAttesa, AncoraAttendi, const_cast<Scadenza*>(&scadenza));
-    return http;
+    if (Interrotta(scadenza))
+        return nullptr;
+    // libcups keeps the callback per thread.
+    cupsSetPasswordCB2(NessunaPassword, nullptr);
+    const int ms = static_cast<int>(scadenza.silenzio.count());
+    http_t* http = httpConnect2(s.server.c_str(), s.porta, nullptr, AF_UNSPEC,
+                                static_cast<http_encryption_t>(s.cifratura), 1, ms, nullptr);
+    if (!http)
+        return nullptr;
+    // Every wait for a word from the scheduler (the answer's head, its body, room to write) ends
+    // after the bound of silence, however long the whole conversation.
+    httpSetTimeout(http, static_cast<double>(ms) / 1000.0, Silenzio, nullptr);
+    if (scadenza.basta && !scadenza.basta->Aggiungi(http)) {
+        httpClose(http);
+        return nullptr;
+    }
+    return std::make_unique<Connessione>(http, scadenza.basta);
 }
 
 std::string Uri(const char* formato, const std::string& nome)
@@ -101,13 +128,38 @@ bool Riuscita(const Risposta& risposta)
     return risposta && ippGetStatusCode(risposta.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
-// Why a request got nothing: libcups's own words, unless the wait was ended here (the time was
-// up, or the print was called off), when libcups reports whatever errno held.
+// A request that got no answer was refused by the queue's policy (its answer an HTTP error, a
+// password it wanted), or its answer was lost: the scheduler said nothing within the bound, or
+// the connection broke. Only a lost answer leaves the request's fate unknown.
+bool Vietata(ipp_status_t stato)
+{
+    switch (stato) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return true;
+    default: return false;
+    }
+}
+
+bool Rifiutata()
+{
+    return Vietata(cupsLastError());
+}
+
+bool Perduta()
+{
+    return !Rifiutata();
+}
+
+// Why a request got nothing: libcups's own words, unless the print was called off here, or the
+// scheduler stayed silent for the whole bound (libcups then reports whatever errno held).
 std::string Motivo(const char* cosa, const Scadenza& scadenza)
 {
-    if (Scaduta(scadenza))
-        return std::string(cosa) + (scadenza.basta && scadenza.basta->load() ? ": interrotto"
-                                                                            : ": nessuna risposta entro il limite");
+    if (Interrotta(scadenza))
+        return std::string(cosa) + ": interrotto";
+    if (Perduta())
+        return std::string(cosa) + ": nessuna risposta entro il limite";
     const char* perche = cupsLastErrorString();
     return std::string(cosa) + (perche && *perche ? std::string(": ") + perche : std::string());
 }
@@ -146,29 +198,113 @@ bool CodaFerma(const cups_dest_t& d)
     return stato && std::strcmp(stato, "5") == 0;
 }
 
-// The destination's default paper with its margins; A4 without margins when it states none (a raw
-// queue), as the page shrinks to fit anyway.
-Carta CartaDi(http_t* http, cups_dest_t* d, cups_dinfo_t* info)
+// What the queue states of itself that the hand-over follows, asked over the same connection
+// (libcups's own look-up of a destination's details would open a connection of its own, to the
+// address the scheduler names for the queue, which need not be the one the program reached it by).
+struct Regole {
+    Carta carta;
+    std::string trattenuta;
+};
+
+int Intero(ipp_t* collezione, const char* nome)
 {
-    cups_size_t misura{};
-    if (info && cupsGetDestMediaDefault(http, d, info, CUPS_MEDIA_FLAGS_DEFAULT, &misura) && misura.width > 0 &&
-        misura.length > 0)
-        return {misura.width / 100.0,  misura.length / 100.0, misura.left / 100.0,
-                misura.top / 100.0,    misura.right / 100.0,  misura.bottom / 100.0};
-    return {210, 297, 0, 0, 0, 0};
+    ipp_attribute_t* a = collezione ? ippFindAttribute(collezione, nome, IPP_TAG_INTEGER) : nullptr;
+    return a ? ippGetInteger(a, 0) : 0;
 }
 
-// What the destination does with a job nobody asked to hold: "no-hold", or a hold of its own.
-std::string TrattenutaDi(http_t* http, cups_dest_t* d, cups_dinfo_t* info)
+// The default paper with its margins, A4 without margins where the queue states none (a raw
+// queue), as the page shrinks to fit anyway; and what the queue does with a job nobody asked to
+// hold: "no-hold", or a hold of its own. Nothing when the scheduler did not answer.
+std::optional<Regole> RegoleDi(http_t* http, const Scheduler& s, const std::string& coda)
 {
-    ipp_attribute_t* a = info ? cupsFindDestDefault(http, d, info, "job-hold-until") : nullptr;
-    const char* valore = a ? ippGetString(a, 0, nullptr) : nullptr;
-    return valore && *valore ? valore : "no-hold";
+    ipp_t* domanda = Richiesta(IPP_OP_GET_PRINTER_ATTRIBUTES, s, "printer-uri", Uri("/printers/%s", coda));
+    static const char* const Chieste[] = {"media-col-default", "job-hold-until-default"};
+    ippAddStrings(domanda, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, Chieste);
+    const Risposta risposta = Chiedi(http, domanda);
+    if (!Riuscita(risposta))
+        return std::nullopt;
+    Regole regole{{210, 297, 0, 0, 0, 0}, "no-hold"};
+    ipp_attribute_t* media = ippFindAttribute(risposta.get(), "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* col = media ? ippGetCollection(media, 0) : nullptr;
+    ipp_attribute_t* misura = col ? ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t* dimensioni = misura ? ippGetCollection(misura, 0) : nullptr;
+    const int larghezza = Intero(dimensioni, "x-dimension"), altezza = Intero(dimensioni, "y-dimension");
+    if (larghezza > 0 && altezza > 0)
+        regole.carta = {larghezza / 100.0,
+                        altezza / 100.0,
+                        Intero(col, "media-left-margin") / 100.0,
+                        Intero(col, "media-top-margin") / 100.0,
+                        Intero(col, "media-right-margin") / 100.0,
+                        Intero(col, "media-bottom-margin") / 100.0};
+    if (const char* valore = Testo(risposta.get(), "job-hold-until-default"); valore && *valore)
+        regole.trattenuta = valore;
+    return regole;
+}
+
+bool InviaDocumento(http_t* http, const std::string& coda, int lavoro, const std::string& pdf)
+{
+    if (cupsStartDocument(http, coda.c_str(), lavoro, "scheda.pdf", CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE ||
+        cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
+        return false;
+    return cupsFinishDocument(http, coda.c_str()) <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// A job of the program as the scheduler lists it, found by its mark.
+struct Ritrovato {
+    int numero = 0;
+    ipp_jstate_t stato = IPP_JSTATE_PENDING;
+    int documenti = 0;
+    std::string nome;
+};
+
+// Looks for the job marked `uuid` among all the jobs of `coda`, finished ones included, over a
+// connection of its own: `trovato` is empty when the scheduler has no such job; nothing at all
+// when it did not answer.
+std::optional<std::optional<Ritrovato>> CercaMarcato(const Scheduler& s, const std::string& coda,
+                                                     const std::string& uuid, const Scadenza& scadenza)
+{
+    const Http http = Connetti(s, scadenza);
+    if (!http)
+        return std::nullopt;
+    ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", Uri("/printers/%s", coda));
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char* const Chiesti[] = {"job-id", "job-uuid", "job-state", "number-of-documents",
+                                          "job-name"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, Chiesti);
+    const Risposta risposta = Chiedi(http->get(), richiesta);
+    if (!Riuscita(risposta))
+        return std::nullopt;
+    std::optional<Ritrovato> trovato;
+    Ritrovato voce;
+    bool marcato = false;
+    const auto fineGruppo = [&] {
+        if (marcato && voce.numero > 0)
+            trovato = voce;
+        voce = {};
+        marcato = false;
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
+        const char* nome = ippGetName(a);
+        if (!nome)
+            fineGruppo();
+        else if (std::strcmp(nome, "job-id") == 0)
+            voce.numero = ippGetInteger(a, 0);
+        else if (std::strcmp(nome, "job-state") == 0)
+            voce.stato = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
+        else if (std::strcmp(nome, "number-of-documents") == 0)
+            voce.documenti = ippGetInteger(a, 0);
+        else if (std::strcmp(nome, "job-name") == 0)
+            voce.nome = ippGetString(a, 0, nullptr) ? ippGetString(a, 0, nullptr) : "";
+        else if (std::strcmp(nome, "job-uuid") == 0)
+            marcato = ippGetString(a, 0, nullptr) && uuid == ippGetString(a, 0, nullptr);
+    }
+    fineGruppo();
+    return trovato;
 }
 
 // A destination by name, from the scheduler's list over this connection (nullptr when it has
 // none of that name): cupsGetNamedDest looks for a name among the network's printers too, over
-// connections of its own that no deadline ends.
+// connections of its own that no bound ends.
 cups_dest_t* DestinazioneNominata(http_t* http, const std::string& nome)
 {
     cups_dest_t* tutte = nullptr;
@@ -180,15 +316,90 @@ cups_dest_t* DestinazioneNominata(http_t* http, const std::string& nome)
     return copia;
 }
 
-bool InviaDocumento(http_t* http, const std::string& coda, int lavoro, const std::string& pdf)
+// The job's own options (copies, paper, sides) into a request that creates it.
+void AggiungiOpzioni(ipp_t* richiesta, const Destinatario& dove)
 {
-    if (cupsStartDocument(http, coda.c_str(), lavoro, "scheda.pdf", CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
-        return false;
-    return cupsFinishDocument(http, coda.c_str()) <= IPP_STATUS_OK_CONFLICTING;
+    cups_option_t* opzioni = nullptr;
+    int quante = 0;
+    for (const auto& [nome, valore] : dove.opzioni)
+        quante = cupsAddOption(nome.c_str(), valore.c_str(), quante, &opzioni);
+    cupsEncodeOptions2(richiesta, quante, opzioni, IPP_TAG_JOB);
+    cupsFreeOptions(quante, opzioni);
+}
+
+// The page in one request, as `lp` gives it to a queue that does not let its user release a job.
+bool StampaInUnaVolta(http_t* http, const Scheduler& s, const Destinatario& dove, const std::string& coda,
+                      const std::string& titolo, const std::string& uuid, const std::string& pdf, int& lavoro)
+{
+    ipp_t* stampa = Richiesta(IPP_OP_PRINT_JOB, s, "printer-uri", Uri("/printers/%s", coda));
+    ippAddString(stampa, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
+    ippAddString(stampa, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    ippAddString(stampa, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
+    AggiungiOpzioni(stampa, dove);
+    const std::string risorsa = "/printers/" + coda;
+    const bool inviata = cupsSendRequest(http, stampa, risorsa.c_str(), ippLength(stampa) + pdf.size()) ==
+                             HTTP_STATUS_CONTINUE &&
+                         cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+    const Risposta risposta(inviata ? cupsGetResponse(http, risorsa.c_str()) : nullptr, ippDelete);
+    ippDelete(stampa);
+    ipp_attribute_t* numero =
+        Riuscita(risposta) ? ippFindAttribute(risposta.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    if (numero)
+        lavoro = ippGetInteger(numero, 0);
+    return numero != nullptr;
+}
+
+// The jobs that `coda` (a printer or a class) is printing, each with the pages it has done.
+std::string Avanzamento(http_t* http, const Scheduler& s, const std::string& coda)
+{
+    ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", Uri("/printers/%s", coda));
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "processing");
+    static const char* const Chiesti[] = {"job-id", "job-impressions-completed",
+                                          "job-media-sheets-completed"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
+    const Risposta risposta = Chiedi(http, richiesta);
+    std::string avanzamento;
+    if (!Riuscita(risposta))
+        return avanzamento;
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get()))
+        if (const char* nome = ippGetName(a); nome && ippGetValueTag(a) == IPP_TAG_INTEGER)
+            avanzamento += std::string(nome) + "=" + std::to_string(ippGetInteger(a, 0)) + ";";
+    return avanzamento;
 }
 
 } // namespace
+
+void Interruttore::Interrompi()
+{
+    const std::lock_guard chiave(mutex_);
+    fatto_.store(true);
+    for (void* connessione : connessioni_) {
+        // The socket the connection holds now (libcups may have connected again meanwhile), and
+        // only while it still leads to the scheduler: never a number that went to another file.
+        auto* http = static_cast<http_t*>(connessione);
+        const int fd = httpGetFd(http);
+        const http_addr_t* scheduler = httpGetAddress(http);
+        http_addr_t altro{};
+        socklen_t lunghezza = sizeof altro;
+        if (fd >= 0 && scheduler && getpeername(fd, &altro.addr, &lunghezza) == 0 && httpAddrEqual(&altro, scheduler))
+            shutdown(fd, SHUT_RDWR);
+    }
+}
+
+bool Interruttore::Aggiungi(void* connessione)
+{
+    const std::lock_guard chiave(mutex_);
+    if (fatto_.load())
+        return false;
+    connessioni_.push_back(connessione);
+    return true;
+}
+
+void Interruttore::Togli(void* connessione)
+{
+    const std::lock_guard chiave(mutex_);
+    std::erase(connessioni_, connessione);
+}
 
 Scheduler SchedulerAttuale()
 {
@@ -197,25 +408,24 @@ Scheduler SchedulerAttuale()
 
 Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo, const std::string& uuid,
                                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                                   std::chrono::milliseconds limite, const std::atomic_bool* basta)
+                                   std::chrono::milliseconds limite, Interruttore* basta)
 {
     return ConsegnaA(s, {}, titolo, uuid, disegna, limite, basta);
 }
 
 Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo, const std::string& uuid,
-                    const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                    std::chrono::milliseconds limite, const std::atomic_bool* basta)
+                     const std::function<std::optional<std::string>(const Carta&)>& disegna,
+                     std::chrono::milliseconds limite, Interruttore* basta)
 {
     Consegnato esito;
-    // The connection's waits read it: it moves on once the page is drawn.
-    Scadenza scadenza{Orologio::now() + limite, basta};
-    const Http http = Connetti(s, scadenza);
+    const Scadenza scadenza{limite, basta};
+    Http http = Connetti(s, scadenza);
     if (!http) {
         esito.motivo = Motivo("scheduler irraggiungibile", scadenza);
         return esito;
     }
-    const Destinazione d(dove.nome.empty() ? cupsGetNamedDest(http.get(), nullptr, nullptr)
-                                           : DestinazioneNominata(http.get(), dove.nome),
+    const Destinazione d(dove.nome.empty() ? cupsGetNamedDest(http->get(), nullptr, nullptr)
+                                           : DestinazioneNominata(http->get(), dove.nome),
                          [](cups_dest_t* dest) { cupsFreeDests(1, dest); });
     if (!d) {
         esito.motivo = Motivo(dove.nome.empty() ? "nessuna destinazione predefinita" : "destinazione sconosciuta",
@@ -229,77 +439,128 @@ Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::st
         esito.motivo = "la stampante non stampa: " + esito.coda;
         return esito;
     }
-    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info(cupsCopyDestInfo(http.get(), d.get()),
-                                                                      cupsFreeDestInfo);
-    const Carta carta = CartaDi(http.get(), d.get(), info.get());
-    const std::string trattenuta = TrattenutaDi(http.get(), d.get(), info.get());
+    // Without the queue's own rules (its paper, whether it holds its jobs) nothing is created: a
+    // job let go against a queue that holds every job would print at once.
+    const std::optional<Regole> regole = RegoleDi(http->get(), s, esito.coda);
+    if (!regole) {
+        esito.motivo = Motivo("regole della coda non lette", scadenza);
+        return esito;
+    }
+    const Carta& carta = regole->carta;
+    const std::string& trattenuta = regole->trattenuta;
+    // The drawing is this machine's own work: no wait on the scheduler runs meanwhile.
     const std::optional<std::string> pdf = disegna(carta);
     if (!pdf) {
         esito.motivo = "impossibile disegnare la pagina";
         return esito;
     }
-    // The drawing is this machine's own work: the scheduler's time to take the page starts now.
-    scadenza.termine = Orologio::now() + limite;
+    if (Interrotta(scadenza)) {
+        esito.motivo = Motivo("lavoro non creato", scadenza);
+        return esito;
+    }
 
     // Created held, so that no half-made job can ever print: not one whose document never
     // arrives, nor one that a scheduler stuck at this moment creates when it wakes up. A
     // scheduler that answers without a job, busy for a moment, is asked once more.
-    Risposta creato(nullptr, ippDelete);
-    ipp_attribute_t* numero = nullptr;
+    const std::string risorsa = "/printers/" + esito.coda;
     for (int tentativo = 0;; ++tentativo) {
         ipp_t* crea = Richiesta(IPP_OP_CREATE_JOB, s, "printer-uri", Uri("/printers/%s", esito.coda));
-        ippAddString(crea, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
+        ippAddString(crea, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, NomeInConsegna);
         ippAddString(crea, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
         ippAddString(crea, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-        cups_option_t* opzioni = nullptr;
-        int quante = 0;
-        for (const auto& [nome, valore] : dove.opzioni)
-            quante = cupsAddOption(nome.c_str(), valore.c_str(), quante, &opzioni);
-        cupsEncodeOptions2(crea, quante, opzioni, IPP_TAG_JOB);
-        cupsFreeOptions(quante, opzioni);
+        AggiungiOpzioni(crea, dove);
         // The backends' messages about this job in English, whatever the session's language.
         ipp_attribute_t* lingua = ippFindAttribute(crea, "attributes-natural-language", IPP_TAG_LANGUAGE);
         if (lingua)
             ippSetString(crea, &lingua, 0, "en");
-        creato = Chiedi(http.get(), crea, "/printers/" + esito.coda);
-        // Unanswered, the request may still be read by the scheduler later.
+        const Risposta creato = Chiedi(http->get(), crea, risorsa);
         if (!creato) {
-            esito.forseRimasto = true;
-            esito.motivo = Motivo("lavoro non creato", scadenza);
-            return esito;
-        }
-        numero = ippFindAttribute(creato.get(), "job-id", IPP_TAG_INTEGER);
-        if (Riuscita(creato) && numero)
+            // Unanswered, the request may have been read, or be read later: the scheduler is
+            // asked whether it made the job.
+            esito.forseRimasto = !Rifiutata();
+            const auto cercato = esito.forseRimasto && !Interrotta(scadenza)
+                                     ? CercaMarcato(s, esito.coda, uuid, scadenza)
+                                     : std::nullopt;
+            if (!cercato || !*cercato) {
+                esito.motivo = Motivo("lavoro non creato", scadenza);
+                return esito;
+            }
+            esito.lavoro = (*cercato)->numero;
+            // A connection whose answer was lost is not used again.
+            http = Connetti(s, scadenza);
+            if (!http) {
+                esito.motivo = Motivo("pagina non consegnata", scadenza);
+                return esito;
+            }
             break;
+        }
+        ipp_attribute_t* numero = ippFindAttribute(creato.get(), "job-id", IPP_TAG_INTEGER);
+        if (Riuscita(creato) && numero) {
+            esito.lavoro = ippGetInteger(numero, 0);
+            break;
+        }
         const ipp_status_t stato = ippGetStatusCode(creato.get());
         const bool passeggero = stato <= IPP_STATUS_OK_CONFLICTING || stato == IPP_STATUS_ERROR_BUSY ||
                                 stato == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
                                 stato == IPP_STATUS_ERROR_TEMPORARY;
-        if (tentativo > 0 || !passeggero || Scaduta(scadenza)) {
+        if (tentativo > 0 || !passeggero || Interrotta(scadenza)) {
             esito.motivo = std::string("lavoro rifiutato: ") + ippErrorString(stato);
             return esito;
         }
     }
-    esito.lavoro = ippGetInteger(numero, 0);
     esito.forseRimasto = true;
-    if (!InviaDocumento(http.get(), esito.coda, esito.lavoro, *pdf)) {
-        esito.motivo = Motivo("pagina non consegnata", scadenza);
-        return esito;
+    if (!InviaDocumento(http->get(), esito.coda, esito.lavoro, *pdf)) {
+        const auto cercato =
+            Interrotta(scadenza) ? std::nullopt : CercaMarcato(s, esito.coda, uuid, scadenza);
+        if (!cercato || !*cercato || (*cercato)->documenti < 1) {
+            esito.motivo = Motivo("pagina non consegnata", scadenza);
+            return esito;
+        }
+        http = Connetti(s, scadenza);
+        if (!http) {
+            esito.motivo = Motivo("lavoro non rilasciato", scadenza);
+            return esito;
+        }
     }
-    // Let go as the destination lets go of any job: at once, or after its own hold.
-    Risposta lasciato(nullptr, ippDelete);
-    if (trattenuta == "indefinite") {
-        esito.riuscito = true;
-    } else if (trattenuta == "no-hold") {
-        lasciato = Chiedi(http.get(), Richiesta(IPP_OP_RELEASE_JOB, s, "job-uri", UriLavoro(esito.lavoro)));
-        esito.riuscito = Riuscita(lasciato);
-    } else {
-        ipp_t* cambia = Richiesta(IPP_OP_SET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(esito.lavoro));
-        ippAddString(cambia, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, trattenuta.c_str());
-        lasciato = Chiedi(http.get(), cambia);
-        esito.riuscito = Riuscita(lasciato);
+    // Let go as the destination lets go of any job: at once, or after its own hold (which keeps
+    // a queue's "indefinite" as it is); and named as the teacher knows it, in the same request.
+    // An answer lost is asked after: a job renamed was let go.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        ipp_t* lascia = Richiesta(IPP_OP_SET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(esito.lavoro));
+        ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
+        ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, trattenuta.c_str());
+        const Risposta lasciato = Chiedi(http->get(), lascia);
+        if (Riuscita(lasciato)) {
+            esito.riuscito = true;
+            break;
+        }
+        if (lasciato ? Vietata(ippGetStatusCode(lasciato.get())) : Rifiutata()) {
+            // A policy that does not let the user touch the job: given as `lp` gives it.
+            cupsCancelJob2(http->get(), esito.coda.c_str(), esito.lavoro, 0);
+            int unaVolta = 0;
+            esito.riuscito = StampaInUnaVolta(http->get(), s, dove, esito.coda, titolo, uuid, *pdf, unaVolta);
+            if (esito.riuscito)
+                esito.lavoro = unaVolta;
+            else
+                esito.motivo = Motivo("lavoro non accettato", scadenza);
+            esito.forseRimasto = !esito.riuscito;
+            return esito;
+        }
+        if (lasciato || Interrotta(scadenza))
+            break;
+        const auto cercato = CercaMarcato(s, esito.coda, uuid, scadenza);
+        if (!cercato)
+            break;
+        // Gone from a scheduler that keeps no finished jobs: it printed.
+        if (!*cercato || (*cercato)->nome == titolo) {
+            esito.riuscito = true;
+            break;
+        }
+        http = Connetti(s, scadenza);
+        if (!http)
+            break;
     }
-    if (!esito.riuscito)
+    if (!esito.riuscito && esito.motivo.empty())
         esito.motivo = Motivo("lavoro non rilasciato", scadenza);
     esito.forseRimasto = !esito.riuscito;
     return esito;
@@ -315,7 +576,7 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
     ipp_t* richiesta = Richiesta(IPP_OP_GET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(lavoro));
     static const char* const Chiesti[] = {"job-state", "job-state-reasons", "job-uuid"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
-    const Risposta risposta = Chiedi(http.get(), richiesta);
+    const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!risposta)
         return stato;
     const char* marca = Testo(risposta.get(), "job-uuid");
@@ -331,7 +592,7 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
         ippAddString(finiti, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "completed");
         ippAddInteger(finiti, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", 1);
         ippAddString(finiti, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
-        const Risposta elenco = Chiedi(http.get(), finiti);
+        const Risposta elenco = Chiedi(http->get(), finiti);
         if (!Riuscita(elenco))
             return stato;
         const bool storia = ippFindAttribute(elenco.get(), "job-id", IPP_TAG_INTEGER) != nullptr;
@@ -365,7 +626,7 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
         static const char* const DellaCoda[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
         ippAddStrings(domanda, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
                       DellaCoda);
-        const Risposta dellaCoda = Chiedi(http.get(), domanda);
+        const Risposta dellaCoda = Chiedi(http->get(), domanda);
         ipp_attribute_t* statoCoda =
             Riuscita(dellaCoda) ? ippFindAttribute(dellaCoda.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
         if (!statoCoda)
@@ -381,6 +642,7 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
                 for (const char* cercato : MessaggiIrraggiungibile)
                     if (std::strncmp(messaggio, cercato, std::strlen(cercato)) == 0)
                         stato.dispositivoIrraggiungibile = true;
+            stato.avanzamento = Avanzamento(http->get(), s, coda);
             return stato;
         }
         break;
@@ -388,9 +650,57 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
     }
     // Waiting in a stopped queue, or held since it could not be sent: the teacher is told it did
     // not print, so it must not come out later, unasked, when the printer is back.
-    cupsCancelJob2(http.get(), coda.c_str(), lavoro, 0);
+    cupsCancelJob2(http->get(), coda.c_str(), lavoro, 0);
     stato.corso = Corso::Fallito;
     return stato;
+}
+
+std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri,
+                                       const Scadenza& scadenza)
+{
+    const Http http = Connetti(s, scadenza);
+    if (!http)
+        return std::nullopt;
+    ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", "ipp://localhost/");
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    ippAddBoolean(richiesta, IPP_TAG_OPERATION, "my-jobs", 1);
+    static const char* const Chiesti[] = {"job-id", "job-name", "job-state", "job-uuid"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, Chiesti);
+    const Risposta risposta = Chiedi(http->get(), richiesta);
+    if (!Riuscita(risposta))
+        return std::nullopt;
+    std::vector<int> abbandonati;
+    int numero = 0;
+    bool nostro = false, trattenuto = false, diQuesta = false;
+    const auto fineGruppo = [&] {
+        if (numero > 0 && nostro && trattenuto && !diQuesta)
+            abbandonati.push_back(numero);
+        numero = 0;
+        nostro = trattenuto = diQuesta = false;
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
+        const char* nome = ippGetName(a);
+        if (!nome)
+            fineGruppo();
+        else if (std::strcmp(nome, "job-id") == 0)
+            numero = ippGetInteger(a, 0);
+        else if (std::strcmp(nome, "job-name") == 0)
+            nostro =
+                ippGetString(a, 0, nullptr) && std::strcmp(ippGetString(a, 0, nullptr), NomeInConsegna) == 0;
+        else if (std::strcmp(nome, "job-state") == 0)
+            trattenuto = ippGetInteger(a, 0) == IPP_JSTATE_HELD;
+        else if (std::strcmp(nome, "job-uuid") == 0)
+            diQuesta = ippGetString(a, 0, nullptr) &&
+                       std::string_view(ippGetString(a, 0, nullptr)).substr(0, nostri.size()) == nostri;
+    }
+    fineGruppo();
+    int cancellati = 0;
+    for (const int lavoro : abbandonati) {
+        const Risposta annullato =
+            Chiedi(http->get(), Richiesta(IPP_OP_CANCEL_JOB, s, "job-uri", UriLavoro(lavoro)));
+        cancellati += Riuscita(annullato) ? 1 : 0;
+    }
+    return cancellati;
 }
 
 std::optional<std::vector<std::string>> CancellaMarcati(const Scheduler& s, const std::string& coda,
@@ -404,7 +714,7 @@ std::optional<std::vector<std::string>> CancellaMarcati(const Scheduler& s, cons
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
     static const char* const Chiesti[] = {"job-id", "job-uuid"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, Chiesti);
-    const Risposta risposta = Chiedi(http.get(), richiesta);
+    const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!Riuscita(risposta))
         return std::nullopt;
     std::vector<std::string> trovati;
@@ -413,7 +723,7 @@ std::optional<std::vector<std::string>> CancellaMarcati(const Scheduler& s, cons
     const char* marca = nullptr;
     const auto fineGruppo = [&] {
         if (numero > 0 && marca && std::find(uuid.begin(), uuid.end(), marca) != uuid.end() &&
-            cupsCancelJob2(http.get(), coda.c_str(), numero, 0) <= IPP_STATUS_OK_CONFLICTING)
+            cupsCancelJob2(http->get(), coda.c_str(), numero, 0) <= IPP_STATUS_OK_CONFLICTING)
             trovati.emplace_back(marca);
         numero = 0;
         marca = nullptr;
@@ -437,10 +747,10 @@ std::optional<Destinazioni> ElencaDestinazioni(const Scheduler& s, const Scadenz
     if (!http)
         return std::nullopt;
     cups_dest_t* tutte = nullptr;
-    const int quante = cupsGetDests2(http.get(), &tutte);
+    const int quante = cupsGetDests2(http->get(), &tutte);
     // No destination at all and an error other than "none added": the scheduler did not answer.
-    if (quante == 0 && (Scaduta(scadenza) || (cupsLastError() > IPP_STATUS_OK_CONFLICTING &&
-                                              cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)))
+    if (quante == 0 && (Interrotta(scadenza) || (cupsLastError() > IPP_STATUS_OK_CONFLICTING &&
+                                                 cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)))
         return std::nullopt;
     Destinazioni elenco;
     for (int i = 0; i < quante; ++i) {

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks the CUPS scheduler, one blocking question at a time. Every question runs
-// on a worker thread, over a connection of its own, and ends by a deadline (or earlier, when the
-// caller no longer wants it): no libcups call is ever made from the window's thread, since a
-// scheduler that is stuck answers nothing and libcups itself would wait for a minute.
+// on a worker thread, over a connection of its own, and ends when the scheduler has been silent
+// for a bound (or earlier, when the caller no longer wants it): no libcups call is ever made from
+// the window's thread, since a scheduler that is stuck answers nothing and libcups itself would
+// wait for a minute. libcups never asks for a password: a queue that wants one refuses.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,10 +31,28 @@ struct Scheduler {
 };
 Scheduler SchedulerAttuale();
 
-// Until when a question may wait, and the flag that ends it earlier.
+// Ends the questions of a print from another thread: those to come at once, and one that waits
+// on its connection within a moment, since its socket is shut down.
+class Interruttore {
+public:
+    void Interrompi();
+    bool Interrotto() const { return fatto_.load(); }
+    // The connections (libcups's http_t) that Interrompi shuts; false, nothing kept, once it has
+    // been called.
+    bool Aggiungi(void* connessione);
+    void Togli(void* connessione);
+
+private:
+    std::atomic_bool fatto_{false};
+    std::mutex mutex_;
+    std::vector<void*> connessioni_;
+};
+
+// How long the scheduler may stay silent within a question (waiting to connect, for an answer,
+// for the rest of one), and what ends the question earlier.
 struct Scadenza {
-    Orologio::time_point termine;
-    const std::atomic_bool* basta = nullptr;
+    std::chrono::milliseconds silenzio;
+    Interruttore* basta = nullptr;
 };
 
 // The paper of the default destination, in millimetres: its size and its printable margins.
@@ -52,6 +72,23 @@ struct Consegnato {
     bool forseRimasto = false;
 };
 
+// The name a job bears while it is being handed over: a held job of this user by this name was
+// left by a hand-over that never ended.
+inline constexpr const char* NomeInConsegna = "Scheda Quotello (in consegna)";
+
+// Hands a page over to the default destination. `disegna` draws the page for the destination's
+// paper and returns the PDF document, or nothing when it cannot. Each of the scheduler's answers
+// may take up to `limite` of silence; drawing is this machine's own time, not the scheduler's;
+// `basta` ends the hand-over earlier. The job is created held, marked with `uuid` and named
+// NomeInConsegna, and let go, named `titolo`, only once its document is complete, as the
+// destination's own hold rule says: a job whose hand-over breaks halfway never prints. Where an
+// answer is lost after its request went out, the scheduler is asked what became of the job
+// before anything is told. A queue whose policy does not let its user release a job takes it as
+// `lp` gives it: in one go, without the hold.
+Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo, const std::string& uuid,
+                                   const std::function<std::optional<std::string>(const Carta&)>& disegna,
+                                   std::chrono::milliseconds limite, Interruttore* basta);
+
 // Where a document goes and what its job asks of the printer: a destination by name ("" for the
 // default one) and the job's options as CUPS names them ("copies", "media", "sides").
 struct Destinatario {
@@ -59,19 +96,10 @@ struct Destinatario {
     std::vector<std::pair<std::string, std::string>> opzioni;
 };
 
-// Hands a page over to the default destination. `disegna` draws the page for the destination's
-// paper and returns the PDF document, or nothing when it cannot. The scheduler has `limite` to
-// tell the destination and its paper, and `limite` again, once the page is drawn, to take it;
-// `basta` ends the hand-over earlier. The job is created held, marked with `uuid`, and let go
-// only once its document is complete, as the destination's own hold rule says: a job whose
-// hand-over breaks halfway never prints.
-Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo, const std::string& uuid,
-                                   const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                                   std::chrono::milliseconds limite, const std::atomic_bool* basta);
 // The same to the destination `dove`, its job with `dove`'s options.
 Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo, const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                     std::chrono::milliseconds limite, const std::atomic_bool* basta);
+                     std::chrono::milliseconds limite, Interruttore* basta);
 
 // The destinations the scheduler offers, by name, and the one a job goes to when none is named
 // ("" when there is none).
@@ -79,7 +107,7 @@ struct Destinazioni {
     std::vector<std::string> nomi;
     std::string predefinita;
 };
-// Nothing when the scheduler did not answer by the deadline.
+// Nothing when the scheduler did not answer within the bound of silence.
 std::optional<Destinazioni> ElencaDestinazioni(const Scheduler& s, const Scadenza& scadenza);
 
 // Where a followed job stands, as the scheduler tells it.
@@ -95,6 +123,10 @@ struct StatoLavoro {
     Corso corso = Corso::Sconosciuto;
     // While the job waits or prints: the scheduler says that it cannot reach the printer.
     bool dispositivoIrraggiungibile = false;
+    // While the job waits or prints: the jobs the queue is printing and how far each has got,
+    // as the scheduler states them in numbers, in any language; empty when it prints none.
+    // The same for a long time means a printer that does not print.
+    std::string avanzamento;
 };
 
 // Asks about job `lavoro` of `coda`, created with `uuid`. A job that waits in a stopped queue, or
@@ -103,6 +135,12 @@ struct StatoLavoro {
 // knows is then one it lost, even where it keeps no finished jobs.
 StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, const std::string& uuid,
                       bool interrotto, const Scadenza& scadenza);
+
+// Cancels this user's held jobs named NomeInConsegna on every queue of the scheduler, but those
+// whose mark begins with `nostri`: what an earlier run left when it ended halfway through a
+// hand-over. Returns how many, or nothing when the scheduler did not answer.
+std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri,
+                                       const Scadenza& scadenza);
 
 // Cancels every unfinished job of `coda` marked with one of `uuid`. Returns the marks whose job
 // was found and cancelled, or nothing when the scheduler did not answer.

@@ -7,6 +7,16 @@
 
 namespace quotello {
 
+LavoriInCorso::LavoriInCorso()
+{
+    limiteUscita_.setSingleShot(true);
+    // The bound has passed: the program ends with what has not left yet.
+    connect(&limiteUscita_, &QTimer::timeout, this, [this] {
+        inUscita_ = 1;
+        Congedato();
+    });
+}
+
 LavoriInCorso::~LavoriInCorso() = default;
 
 void LavoriInCorso::Segui(std::unique_ptr<Lavoro> lavoro, std::function<void()> seFallisce)
@@ -22,6 +32,36 @@ void LavoriInCorso::Segui(std::unique_ptr<Lavoro> lavoro, std::function<void()> 
     });
 }
 
+void LavoriInCorso::Congeda(std::chrono::milliseconds limite, std::function<void()> fatto)
+{
+    dopoUscita_ = std::move(fatto);
+    congedando_ = true;
+    inUscita_ = static_cast<int>(lavori_.size()) + 1;
+    limiteUscita_.start(limite);
+    for (Seguito& s : lavori_) {
+        // Each job says once that it has left, unless the bound has passed meanwhile.
+        s.lavoro->Congeda([this, conteggio = std::make_shared<bool>(false)] {
+            if (!*conteggio) {
+                *conteggio = true;
+                QMetaObject::invokeMethod(
+                    this, [this] { Congedato(); }, Qt::QueuedConnection);
+            }
+        });
+    }
+    Congedato();
+}
+
+void LavoriInCorso::Congedato()
+{
+    if (inUscita_ <= 0 || --inUscita_ > 0)
+        return;
+    limiteUscita_.stop();
+    const auto fatto = std::move(dopoUscita_);
+    dopoUscita_ = {};
+    if (fatto)
+        fatto();
+}
+
 void LavoriInCorso::Finito(Lavoro* lavoro, bool fallito)
 {
     const auto trovato = std::find_if(lavori_.begin(), lavori_.end(),
@@ -33,7 +73,8 @@ void LavoriInCorso::Finito(Lavoro* lavoro, bool fallito)
     finito.lavoro.reset();
     // The message may open a modal box: the list is already in order when it does. A failure
     // that ends while the box is open is the same news, "print it again": the box says it.
-    if (fallito && finito.seFallisce && !avvisando_) {
+    // No message once the program is ending: its windows have gone.
+    if (fallito && finito.seFallisce && !avvisando_ && !congedando_) {
         avvisando_ = true;
         finito.seFallisce();
         avvisando_ = false;

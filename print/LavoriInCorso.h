@@ -10,7 +10,9 @@
 #include "Stampante.h"
 
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +22,7 @@ namespace quotello {
 class LavoriInCorso : public QObject {
     Q_OBJECT
 public:
-    LavoriInCorso() = default;
+    LavoriInCorso();
     ~LavoriInCorso() override;
 
     // Keeps the job until it ends; `seFallisce` runs once, on the window's thread, if the job
@@ -28,6 +30,10 @@ public:
     void Segui(std::unique_ptr<Lavoro> lavoro, std::function<void()> seFallisce);
     // How many jobs are still followed.
     std::size_t Quanti() const { return lavori_.size(); }
+    // The program is ending: `fatto` runs once, on the window's thread, when every job has left
+    // the program, or once `limite` has passed, whichever comes first; at once where none is on
+    // its way. What has not left by then is cut off when the jobs are destroyed, and never prints.
+    void Congeda(std::chrono::milliseconds limite, std::function<void()> fatto);
 
 signals:
     // A followed job has ended, after its `seFallisce` (if any) has run.
@@ -40,8 +46,15 @@ private:
     };
     void Finito(Lavoro* lavoro, bool fallito);
 
+    void Congedato();
+
     std::vector<Seguito> lavori_;
     bool avvisando_ = false;
+    // While the program ends: what is still on its way, the bound, and what runs after.
+    bool congedando_ = false;
+    int inUscita_ = 0;
+    QTimer limiteUscita_;
+    std::function<void()> dopoUscita_;
 };
 
 } // namespace quotello

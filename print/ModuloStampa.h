@@ -23,5 +23,5 @@ public:
 
 // Both moc and Q_DECLARE_INTERFACE need the id as a literal. A change of this interface, or of
 // the Stampante and Lavoro it hands over, changes the version, so that an older plugin is refused.
-#define QUOTELLO_MODULO_STAMPA_IID "it.quotello.Quotello.ModuloStampa/1.1"
+#define QUOTELLO_MODULO_STAMPA_IID "it.quotello.Quotello.ModuloStampa/1.2"
 Q_DECLARE_INTERFACE(quotello::ModuloStampa, QUOTELLO_MODULO_STAMPA_IID)

@@ -33,6 +33,10 @@ public:
     // handed over in time, failed or lost by the queue, its printer unreachable), false when it
     // printed or was let go by its own user.
     virtual void Segui(std::function<void(bool fallito)> finito) = 0;
+    // The program is ending: `fatto` runs once, on the window's thread, when the document has
+    // left the program (handed over, or its hand-over ended either way); at once where nothing is
+    // on its way any more. The job may be destroyed before, which hands nothing more over.
+    virtual void Congeda(std::function<void()> fatto) { fatto(); }
 };
 
 class Stampante {

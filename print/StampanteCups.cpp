@@ -28,7 +28,7 @@ Q_LOGGING_CATEGORY(RegistroStampa, "quotello.stampa", QtWarningMsg)
 namespace {
 
 constexpr const char* TitoloLavoro = "Scheda Quotello";
-// A question while the job is followed gives up after this long, and is asked again.
+// A question while the job is followed gives up after this long of silence, and is asked again.
 constexpr std::chrono::milliseconds DomandaMassima(10000);
 // A raw queue is done with a page in milliseconds, a real printer in seconds or minutes: look
 // again soon, then less and less often.
@@ -37,6 +37,13 @@ constexpr std::chrono::milliseconds UltimoPasso(2000);
 // A scheduler that was stuck may still read a request it had been sent: the marks of a broken
 // hand-over are looked for until the scheduler has answered twice this far apart.
 constexpr std::chrono::milliseconds AttesaSgombero(3000);
+
+// The first eight hex digits of every mark this run gives its jobs.
+const std::string& Corsa()
+{
+    static const std::string corsa = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toStdString();
+    return corsa;
+}
 
 // Jobs that must never print: those of hand-overs that broke halfway, and those the teacher was
 // told about. Each is cancelled as soon as its scheduler answers, for as long as the program
@@ -60,7 +67,7 @@ public:
         return unico ? unico->voci_.size() : 0;
     }
 
-    ~Sgombero() override { basta_->store(true); }
+    ~Sgombero() override { basta_->Interrompi(); }
 
 private:
     // Made at the first need, gone with the application.
@@ -101,7 +108,7 @@ private:
             if (Stessa(v, chiesta_))
                 marche.push_back(v.uuid);
         risposta_.setFuture(QtConcurrent::run([v = chiesta_, marche, basta = basta_] {
-            return CancellaMarcati(v.s, v.coda, marche, {Orologio::now() + DomandaMassima, basta.get()});
+            return CancellaMarcati(v.s, v.coda, marche, {DomandaMassima, basta.get()});
         }));
     }
 
@@ -128,13 +135,14 @@ private:
     Voce chiesta_;
     QTimer giro_;
     QFutureWatcher<std::optional<std::vector<std::string>>> risposta_;
-    const std::shared_ptr<std::atomic_bool> basta_ = std::make_shared<std::atomic_bool>(false);
+    const std::shared_ptr<Interruttore> basta_ = std::make_shared<Interruttore>();
 };
 
 // One page on its way: handed over on a worker thread, then asked about from the event loop, each
 // question on a worker thread, after a pause that grows to UltimoPasso. Destroyed, it asks no
-// more: a question still on its way gives up within a twentieth of a second and its answer goes
-// nowhere; a hand-over cut off there (the program ends) leaves at most a held job, never printed.
+// more: a question still on its way has its connection shut and its answer goes nowhere; a
+// hand-over cut off there (the program ends) leaves at most a held job, never printed, which the
+// next run's first print cancels.
 class LavoroCups final : public Lavoro {
 public:
     LavoroCups(Destinatario dove, std::string titolo, DisegnoPdf disegna, LimitiCups limiti)
@@ -146,24 +154,44 @@ public:
         QObject::connect(&risposta_, &QFutureWatcher<StatoLavoro>::finished, &risposta_, [this] { Risposta(); });
     }
 
-    ~LavoroCups() override { basta_->store(true); }
+    ~LavoroCups() override { basta_->Interrompi(); }
 
     void Segui(std::function<void(bool fallito)> finito) override
     {
         finito_ = std::move(finito);
         scheduler_ = SchedulerAttuale();
-        uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).prepend(QStringLiteral("urn:uuid:")).toStdString();
-        consegna_.setFuture(QtConcurrent::run(
-            [scheduler = scheduler_, dove = dove_, titolo = titolo_, uuid = uuid_, disegna = disegna_,
-             limite = limiti_.consegna, basta = basta_] {
+        // Every mark of this run begins with the run's own: a hand-over that an earlier run left
+        // halfway is told from one of this run still on its way.
+        uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+        uuid_ = "urn:uuid:" + Corsa() + uuid_.substr(Corsa().size());
+        consegna_.setFuture(
+            QtConcurrent::run([scheduler = scheduler_, dove = dove_, titolo = titolo_, uuid = uuid_,
+                               disegna = disegna_, limite = limiti_.consegna, basta = basta_] {
+                // Once a run, before its first job: the held jobs that earlier runs left halfway
+                // through a hand-over are cancelled, so that none piles up on a shared queue.
+                static std::atomic_bool sgomberato{false};
+                if (!sgomberato.exchange(true))
+                    CancellaAbbandonati(scheduler, "urn:uuid:" + Corsa(), {limite, basta.get()});
                 return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
             }));
+    }
+
+    void Congeda(std::function<void()> fatto) override
+    {
+        if (!consegna_.isRunning())
+            return fatto();
+        congedo_ = std::move(fatto);
     }
 
 private:
     void Consegnata()
     {
         const Consegnato esito = consegna_.result();
+        if (congedo_) {
+            const auto congedo = std::move(congedo_);
+            congedo_ = nullptr;
+            congedo();
+        }
         coda_ = esito.coda;
         lavoro_ = esito.lavoro;
         if (!esito.riuscito) {
@@ -178,7 +206,7 @@ private:
 
     void Chiedi()
     {
-        const Scadenza scadenza{Orologio::now() + DomandaMassima, basta_.get()};
+        const Scadenza scadenza{DomandaMassima, basta_.get()};
         risposta_.setFuture(QtConcurrent::run([scheduler = scheduler_, coda = coda_, lavoro = lavoro_,
                                                uuid = uuid_, interrotto = interrotto_, scadenza, basta = basta_] {
             return Interroga(scheduler, coda, lavoro, uuid, interrotto, scadenza);
@@ -207,6 +235,15 @@ private:
                 irraggiungibileDa_ = adesso;
             else if (adesso - *irraggiungibileDa_ >= limiti_.dispositivo)
                 return Abbandona();
+            // A queue that prints a job and gets no further with it, whatever its messages say
+            // and in whatever language: a printer off, or a class whose printers are all off.
+            if (stato.corso == Corso::Trattenuto || stato.avanzamento.empty() ||
+                stato.avanzamento != avanzamento_) {
+                avanzamento_ = stato.avanzamento;
+                fermoDa_ = adesso;
+            } else if (adesso - fermoDa_ >= limiti_.dispositivo) {
+                return Abbandona();
+            }
             break;
         }
         passo_ = std::min(passo_ * 2, UltimoPasso);
@@ -234,14 +271,17 @@ private:
     const std::string titolo_;
     const DisegnoPdf disegna_;
     const LimitiCups limiti_;
-    const std::shared_ptr<std::atomic_bool> basta_ = std::make_shared<std::atomic_bool>(false);
+    const std::shared_ptr<Interruttore> basta_ = std::make_shared<Interruttore>();
     Scheduler scheduler_;
     std::string uuid_;
     std::string coda_;
     int lavoro_ = 0;
     std::function<void(bool)> finito_;
+    std::function<void()> congedo_;
     bool interrotto_ = false;
     std::optional<Orologio::time_point> irraggiungibileDa_;
+    std::string avanzamento_;
+    Orologio::time_point fermoDa_ = Orologio::now();
     std::chrono::milliseconds passo_ = PrimoPasso;
     QTimer pausa_;
     QFutureWatcher<Consegnato> consegna_;

@@ -292,6 +292,12 @@ void Finestra::keyPressEvent(QKeyEvent* evento)
         QWidget::keyPressEvent(evento);
         return;
     }
+    // A held key presses once: its repeats (and those of an Enter that closed a message box and
+    // is still held) press nothing, as Space does on a button.
+    if (evento->isAutoRepeat()) {
+        evento->accept();
+        return;
+    }
     if (auto* pulsante = qobject_cast<QPushButton*>(focusWidget()))
         pulsante->click();
     else if (predefinito_)

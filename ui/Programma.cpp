@@ -10,6 +10,10 @@
 #include "FrmStampa.h"
 #include "Servizi.h"
 
+#include <QApplication>
+
+#include <chrono>
+
 namespace quotello {
 
 Programma::Programma(Servizi& servizi) : servizi_(servizi)
@@ -81,7 +85,22 @@ void Programma::Esci()
         sfondo->Congeda();
         sfondo->close();
     }
-    emit Terminato();
+    if (terminando_)
+        return;
+    terminando_ = true;
+    // A page handed over meanwhile is not lost: the end waits for it, with no window, for at most
+    // twice the scheduler's bound of silence; what is still on its way then is cut off, and never
+    // prints.
+    servizi_.lavori.Congeda(std::chrono::seconds(10), [this] { emit Terminato(); });
+}
+
+void Programma::Interrompi()
+{
+    // Every window of the program, a message box that is up included (its own loop ends with it).
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    for (QWidget* finestra : finestre)
+        finestra->hide();
+    Esci();
 }
 
 } // namespace quotello

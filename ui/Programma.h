@@ -37,8 +37,13 @@ public:
     FrmInizio* Inizio() const;
     FrmStampa* Scheda() const;
 
+    // The session ends the program (a logout's signal): every window goes at once, without a
+    // word, and the program ends as by "ESCI".
+    void Interrompi();
+
 signals:
-    // The start window has closed, the background before it: the program ends.
+    // The start window has closed, the background before it, and the prints on their way have
+    // left the program (bounded): the program ends.
     void Terminato();
 
 private:
@@ -48,6 +53,7 @@ private:
     QPointer<FrmSfondo> sfondo_;
     QPointer<FrmInizio> inizio_;
     QPointer<FrmStampa> scheda_;
+    bool terminando_ = false;
 };
 
 } // namespace quotello

@@ -10,10 +10,28 @@
 #include "Traduzione.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The signals that end a session's programs reach the event loop through this pair.
+int segnali[2] = {-1, -1};
+
+void AlSegnale(int)
+{
+    const char uno = 1;
+    [[maybe_unused]] const ssize_t scritto = write(segnali[1], &uno, 1);
+}
+
+} // namespace
 
 int main(int, char* argv[])
 {
@@ -29,6 +47,25 @@ int main(int, char* argv[])
     quotello::Programma programma(servizi);
     QObject::connect(&programma, &quotello::Programma::Terminato, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+
+    // A logout (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) ends the program as "ESCI" does, waiting for
+    // the prints on their way; from the event loop, where the handler only leaves a byte.
+    std::unique_ptr<QSocketNotifier> fine;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, segnali) == 0) {
+        fine = std::make_unique<QSocketNotifier>(segnali[0], QSocketNotifier::Read);
+        QObject::connect(fine.get(), &QSocketNotifier::activated, &programma, [&programma] {
+            char letto = 0;
+            while (read(segnali[0], &letto, 1) > 0) {
+            }
+            programma.Interrompi();
+        });
+        struct sigaction azione {};
+        azione.sa_handler = AlSegnale;
+        sigemptyset(&azione.sa_mask);
+        azione.sa_flags = SA_RESTART;
+        for (const int segnale : {SIGTERM, SIGINT, SIGHUP})
+            sigaction(segnale, &azione, nullptr);
+    }
 
     programma.Avvia();
     const int codice = app.exec();

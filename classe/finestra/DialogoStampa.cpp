@@ -82,23 +82,23 @@ DialogoStampa::DialogoStampa(QWidget* genitore, std::chrono::milliseconds limite
 
 DialogoStampa::~DialogoStampa()
 {
-    // A question still on its way gives up within a twentieth of a second; its answer goes nowhere.
+    // A question still on its way gives up at once, its connection shut; its answer goes nowhere.
     if (basta_)
-        basta_->store(true);
+        basta_->Interrompi();
 }
 
 void DialogoStampa::Chiedi()
 {
     if (basta_)
-        basta_->store(true);
-    basta_ = std::make_shared<std::atomic_bool>(false);
+        basta_->Interrompi();
+    basta_ = std::make_shared<Interruttore>();
     stampante_->clear();
     stampante_->setEnabled(false);
     stampa_->setEnabled(false);
     riprova_->setVisible(false);
     stato_->setText(tr("Ricerca delle stampanti..."));
     elenco_.setFuture(QtConcurrent::run([s = SchedulerAttuale(), limite = limite_, basta = basta_] {
-        return ElencaDestinazioni(s, {Orologio::now() + limite, basta.get()});
+        return ElencaDestinazioni(s, {limite, basta.get()});
     }));
 }
 

@@ -12,7 +12,6 @@
 #include <QFutureWatcher>
 #include <QPageSize>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -51,7 +50,7 @@ private:
     QLabel* stato_;
     QPushButton* stampa_;
     QPushButton* riprova_;
-    std::shared_ptr<std::atomic_bool> basta_;
+    std::shared_ptr<Interruttore> basta_;
     QFutureWatcher<std::optional<Destinazioni>> elenco_;
 };
 

@@ -524,7 +524,8 @@ void FinestraClasse::keyPressEvent(QKeyEvent* evento)
 {
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
         (evento->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
-        if (stampa_->isEnabled())
+        // A held Enter opens the print window once: its repeats are not presses.
+        if (stampa_->isEnabled() && !evento->isAutoRepeat())
             stampa_->click();
         evento->accept();
         return;

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 QStringList LibrerieMappate(qint64 pid)
@@ -143,6 +145,44 @@ private slots:
         programma.waitForFinished();
         QVERIFY2(mostrata, registro.right(2000).constData());
         QCOMPARE(mappate, QStringList{QStringLiteral("libqoffscreen")});
+    }
+
+    // A logout's signal, or Ctrl+C, ends the program as "ESCI" does: it exits of its own, with 0,
+    // rather than being killed by the signal.
+    void FineDellaSessione_data()
+    {
+        QTest::addColumn<int>("segnale");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void FineDellaSessione()
+    {
+        QFETCH(int, segnale);
+        QProcess programma;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+        programma.setProcessEnvironment(ambiente);
+        programma.setProgram(QStringLiteral(QUOTELLO_PROGRAMMA));
+        programma.start();
+        QVERIFY(programma.waitForStarted());
+        QByteArray registro;
+        const bool mostrata = QTest::qWaitFor(
+            [&] {
+                registro += programma.readAllStandardError();
+                return PrimaImmagineDellInizio(QString::fromLocal8Bit(registro));
+            },
+            60000);
+        QVERIFY2(mostrata, registro.right(2000).constData());
+        QCOMPARE(kill(static_cast<pid_t>(programma.processId()), segnale), 0);
+        const bool finito = programma.waitForFinished(10000);
+        if (!finito)
+            programma.kill();
+        QVERIFY(finito);
+        QCOMPARE(programma.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programma.exitCode(), 0);
     }
 };
 

@@ -7,9 +7,11 @@
 // scheduler that is gone give the message and leave the program able to print again; so does a
 // scheduler stuck at the click, within the hand-over's bound, with nothing of the print left
 // queued. The page never touches the temporary folder.
+#include "CodaCups.h"
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "LavoriInCorso.h"
+#include "PaginaPdf.h"
 #include "PostoSullaPagina.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
@@ -21,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -345,10 +349,13 @@ private slots:
     void StampanteCheNonStampa()
     {
         QFETCH(Guasto, guasto);
+        const int creati = cups_->Richieste(QStringLiteral("Create-Job"));
         QVERIFY(cups_->Rompi(guasto));
 
         const Scheda m = SchedaMostrata(false);
         QCOMPARE(Stampata(m, true), QStringList{Problema});
+        // Refused before any job was made: the scheduler was asked to create none.
+        QCOMPARE(cups_->Richieste(QStringLiteral("Create-Job")), creati);
 
         QVERIFY2(cups_->Ripara(guasto), qPrintable(cups_->Errore()));
         // Nothing of the refused print was left queued to come out now.
@@ -359,24 +366,107 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), lavori_);
     }
 
+    // A printer that is off, whose backend says so in Italian, printed to directly, through a
+    // class, or behind another user's job that the printer never gets to: found from the
+    // scheduler's numbers (the queue gets no further), the message, and our job cancelled, never
+    // printed when the printer is back.
+    void StampanteSpentaInItaliano_data()
+    {
+        QTest::addColumn<bool>("classe");
+        QTest::addColumn<bool>("dietroUnAltro");
+        QTest::newRow("stampante") << false << false;
+        QTest::newRow("classe") << true << false;
+        QTest::newRow("dietro il lavoro di un collega") << false << true;
+    }
+
+    void StampanteSpentaInItaliano()
+    {
+        QFETCH(bool, classe);
+        QFETCH(bool, dietroUnAltro);
+        const QString stampante = QStringLiteral("Spenta"), gruppo = QStringLiteral("Aula");
+        QVERIFY(cups_->AggiungiCodaSpenta(stampante, classe ? gruppo : QString()));
+        QVERIFY(cups_->RendiPredefinita(classe ? gruppo : stampante));
+        const QString altro = cups_->Cartella() + QStringLiteral("/collega.txt");
+        if (dietroUnAltro) {
+            QFile f(altro);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Verifica di un collega\n") > 0);
+            f.close();
+            QVERIFY(cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("collega"), altro}));
+            QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("collega")), 10000);
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("cancelled: its printer did not answer$")));
+        LimitiCups limiti;
+        limiti.dispositivo = std::chrono::milliseconds(3000);
+        StampaSeguita stampa(SchedaMostrata(true), true, limiti);
+        QVERIFY(stampa.Attendi(30000));
+        QCOMPARE(stampa.Messaggi(), QStringList{Problema});
+        QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);
+        // Ours is cancelled; the colleague's job is theirs, left where it is.
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->NumeriInAttesa().size(), dietroUnAltro ? 1 : 0, 15000);
+        QCOMPARE(cups_->Lavori().size(), lavori_);
+    }
+
+    // Drawing the page is the program's own time, not the scheduler's: a drawer slower than the
+    // bound of 5 s still hands its page over, once.
+    void DisegnoLento()
+    {
+        const auto inizio = std::chrono::steady_clock::now();
+        Interruttore basta;
+        const Consegnato esito = ConsegnaAllaPredefinita(
+            SchedulerAttuale(), "Scheda lenta", "urn:uuid:6c656e74-6f00-4000-8000-000000000001",
+            [](const Carta& carta) -> std::optional<std::string> {
+                QThread::msleep(6000);
+                return PaginaPdf(
+                    {{QStringLiteral("Scheda lenta"), QStringLiteral("Courier New"), 12, 1000, 1000}}, carta,
+                    QStringLiteral("Scheda lenta"));
+            },
+            std::chrono::milliseconds(5000), &basta);
+        QVERIFY2(esito.riuscito, esito.motivo.c_str());
+        QVERIFY(std::chrono::steady_clock::now() - inizio >= std::chrono::milliseconds(6000));
+        QVERIFY(!cups_->AttendiLavoro(++lavori_).isEmpty());
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
+    // The program ends while a hand-over waits on a stuck scheduler: the wait ends with it, not
+    // at the bound of 5 s, and nothing of the print is left to come out.
+    void FineDuranteLaConsegna()
+    {
+        QVERIFY(cups_->Congela());
+        const int creati = cups_->Richieste(QStringLiteral("Create-Job"));
+        {
+            StampaSeguita stampa(SchedaMostrata(true), true);
+            // Long enough for the hand-over to have sent its first request and wait for the answer.
+            QTest::qWait(300);
+            QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
+        }
+        QElapsedTimer tempo;
+        tempo.start();
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 1000);
+        QVERIFY2(tempo.elapsed() < 1000, qPrintable(QString::number(tempo.elapsed())));
+        QVERIFY(cups_->Scongela());
+        QCOMPARE(cups_->Richieste(QStringLiteral("Create-Job")), creati);
+        QCOMPARE(cups_->InAttesa(), QString());
+    }
+
     // A scheduler stuck when the page is handed over: the message once the hand-over's bound has
     // passed, the session's log saying so, and nothing of the print in the queue once the
     // scheduler goes on.
     void SchedulerBloccatoAllaConsegna()
     {
-        const LimitiCups limiti;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^print not handed over .*: nessuna risposta entro il limite$")));
         QVERIFY(cups_->Congela());
         const Scheda m = SchedaMostrata(true);
         QElapsedTimer tempo;
         tempo.start();
-        StampaSeguita stampa(m, true, limiti);
-        QVERIFY(stampa.Attendi(static_cast<int>(limiti.consegna.count()) + 5000));
+        StampaSeguita stampa(m, true);
+        QVERIFY(stampa.Attendi(5000 + 5000));
         const qint64 ms = tempo.elapsed();
         QCOMPARE(stampa.Messaggi(), QStringList{Problema});
-        // Within the bound (earlier, where the stuck scheduler does not even take the connection).
-        QVERIFY2(ms < limiti.consegna.count() + 2000, qPrintable(QString::number(ms)));
+        // Within the bound of 5 s of silence (earlier, where the stuck scheduler does not even
+        // take the connection).
+        QVERIFY2(ms < 5000 + 2000, qPrintable(QString::number(ms)));
         QVERIFY(cups_->Scongela());
         QCOMPARE(cups_->InAttesa(), QString());
         QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 15000);

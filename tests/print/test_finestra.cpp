@@ -15,6 +15,7 @@
 #include "CupsPrivato.h"
 #include "FrmStampa.h"
 #include "LetturaPagina.h"
+#include "ProxyLento.h"
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
@@ -25,6 +26,8 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <cups/cups.h>
 
 using namespace quotello;
 
@@ -213,6 +216,51 @@ private slots:
         QVERIFY(!DocumentoIpp(nome).isEmpty());
     }
 
+    // Leaving right after ten clicks, on a server 0.3 s away, by "ESCI" or by a logout's signal:
+    // the end waits, with no window, for the pages on their way, and every click comes out once;
+    // no job is left held.
+    void uscitaDopoDieciClic_data()
+    {
+        QTest::addColumn<bool>("segnale");
+        QTest::newRow("ESCI") << false;
+        QTest::newRow("fine della sessione") << true;
+    }
+
+    void uscitaDopoDieciClic()
+    {
+        QFETCH(bool, segnale);
+        ProxyLento proxy(cups_->Socket());
+        QVERIFY(proxy.Pronto());
+        proxy.Imposta(300, {});
+        const qsizetype prima = cups_->Lavori().size();
+        cupsSetServer(proxy.Indirizzo().toLocal8Bit().constData());
+        {
+            Banco b;
+            FrmInizio* inizio = b.AvviaProgramma();
+            QVERIFY(inizio);
+            FrmStampa* scheda = SchedaDocenti(b);
+            QVERIFY(scheda);
+            for (int clic = 0; clic < 10; ++clic)
+                QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+            QSignalSpy fine(&b.programma, &Programma::Terminato);
+            if (segnale) {
+                b.programma.Interrompi();
+                QVERIFY(!scheda->isVisible());
+            } else {
+                QVERIFY(Clic(scheda, "Command1"));
+                QTRY_VERIFY(inizio->isVisible());
+                QVERIFY(Clic(inizio, "Command7"));
+            }
+            QVERIFY(!inizio->isVisible());
+            QCOMPARE(fine.size(), 0);
+            // Within the end's bound of 10 s, with room for a loaded machine.
+            QVERIFY(fine.wait(10000 + 2000));
+        }
+        cupsSetServer(cups_->Socket().toLocal8Bit().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->Lavori().size() - prima, 10, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 30000);
+    }
+
     // The worksheet window closed while its job is still on the way: the printer that jams later
     // is told over the start window that took its place, and the program goes on.
     void fallisceDopoLaChiusura()
@@ -255,7 +303,8 @@ private slots:
         QCOMPARE(chiusore.Testi(), QStringList());
         QVERIFY(Clic(scheda, "CmdSchedaAlunni"));
         QVERIFY(b.servizi.SchedaStampa == scheda->SchedeGenerate().alunni);
-        QVERIFY(finiti.wait(LimitiCups{}.consegna.count() + 10000));
+        // The hand-over's bound of 5 s of silence, and room for a loaded machine.
+        QVERIFY(finiti.wait(5000 + 10000));
         QCOMPARE(finiti.at(0).at(0).toBool(), true);
         QCOMPARE(chiusore.Testi(), QStringList{Qs(MessaggioProblemaStampa)});
         QVERIFY2(battito.PausaMassima() < MsPausaMassima,

@@ -48,6 +48,13 @@ echo "ERROR: stampante di prova guasta" >&2
 exit "${guasto%%:*}"
 )",
      false},
+    // A printer that is off, told by a backend that speaks Italian only (italiano:/folder): it
+    // says it is connecting, and gets no further; never longer than a minute.
+    {"italiano", "Stampante spenta di prova", R"(n=0
+while [ $n -lt 600 ]; do echo "INFO: Connessione alla stampante in corso." >&2; sleep 0.1; n=$((n + 1)); done
+exit 1
+)",
+     false},
     // Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
     // as a slow printer keeps a job processing; never longer than a minute.
     {"trattenuto", "Stampante lenta di prova", R"(n=0
@@ -253,7 +260,19 @@ bool CupsPrivato::ScriviConfigurazione()
                                            "DefaultAuthType None\nMaxJobs 0\nPreserveJobFiles No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                           "  </Limit>\n</Policy>\n")
+                                           "  </Limit>\n</Policy>\n"
+                                           // A school's policy: users may print, but not let go
+                                           // of a held job (nor change one).
+                                           "<Policy senzarilascio>\n"
+                                           "  <Limit Release-Job Set-Job-Attributes Restart-Job>\n"
+                                           "    Order deny,allow\n    Deny all\n  </Limit>\n"
+                                           "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+                                           // A queue that wants a teacher's password to print.
+                                           "<Policy conpassword>\n"
+                                           "  <Limit Create-Job Print-Job Send-Document>\n"
+                                           "    AuthType Basic\n    Require user maestra\n"
+                                           "    Order deny,allow\n  </Limit>\n"
+                                           "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                                 .arg(Socket())
                                 .toLocal8Bit();
     const auto privato = QFile::ReadOwner | QFile::WriteOwner;
@@ -419,6 +438,17 @@ bool CupsPrivato::AggiungiCodaTrattenuta(const QString& nome) const
                    QStringLiteral("trattenuto:") + CartellaLavori()});
 }
 
+bool CupsPrivato::AggiungiCodaSpenta(const QString& nome, const QString& classe) const
+{
+    if (!Esegui(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                 QStringLiteral("italiano:") + CartellaLavori()}))
+        return false;
+    return classe.isEmpty() ||
+           (Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-p"), nome, QStringLiteral("-c"), classe}) &&
+            Esegui(QStringLiteral("cupsenable"), {classe}) && Esegui(QStringLiteral("cupsaccept"), {classe}));
+}
+
 bool CupsPrivato::Rilascia() const
 {
     QFile via(cartella_.filePath(QStringLiteral("via")));
@@ -483,6 +513,10 @@ bool CupsPrivato::Ripristina()
         if (coda != Coda())
             Esegui(QStringLiteral("lpadmin"), {QStringLiteral("-x"), coda});
     return AggiungiCoda(Coda()) && RendiPredefinita(Coda()) &&
+           Esegui(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), Coda(), QStringLiteral("-o"),
+                   QStringLiteral("printer-op-policy=default"), QStringLiteral("-o"),
+                   QStringLiteral("job-hold-until-default=no-hold")}) &&
            Esegui(QStringLiteral("cupsenable"), {Coda()}) && Esegui(QStringLiteral("cupsaccept"), {Coda()});
 }
 

@@ -72,6 +72,9 @@ public:
     // AggiungiCoda's does.
     bool AggiungiCodaTrattenuta(const QString& nome) const;
     bool Rilascia() const;
+    // A queue whose printer is off, whose backend says so in Italian only and never gets further;
+    // made the only member of the class `classe` where one is named.
+    bool AggiungiCodaSpenta(const QString& nome, const QString& classe = {}) const;
     bool RendiPredefinita(const QString& nome) const;
 
     // Breaks printing as the row of `guasto` says, and mends it again: after Ripara the scheduler

@@ -8,6 +8,7 @@
 #include "StampanteRegistrata.h"
 #include "TestiStampa.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace quotello;
@@ -97,6 +98,52 @@ private slots:
             std::string(RigaNome), " Calcola numero", std::string(ArgomentoDivisioni),
             std::string(PrefissoLivello) + "Numeri da 1 a 30", std::string(NotaPiedeScheda)};
         QCOMPARE(stampati, attesi);
+    }
+
+    // Enter held on a print button prints one page: the key's repeats press nothing, also after
+    // the first press showed a message box that Enter closed while still held.
+    void invioTenuto_data()
+    {
+        QTest::addColumn<QString>("vista");
+        QTest::addColumn<QString>("pulsante");
+        QTest::addColumn<bool>("conMessaggio");
+        QTest::newRow("stampa alunni") << "CmdSchedaAlunni"
+                                       << "CmdStampaAlunni" << false;
+        QTest::newRow("stampa docenti") << "CmdSchedaDocenti"
+                                        << "CmdStampaDocenti" << false;
+        QTest::newRow("stampa docenti, dopo il messaggio") << "CmdSchedaDocenti"
+                                                           << "CmdStampaDocenti" << true;
+    }
+
+    void invioTenuto()
+    {
+        QFETCH(QString, vista);
+        QFETCH(QString, pulsante);
+        QFETCH(bool, conMessaggio);
+        if (conMessaggio)
+            stampanti_.fonts = {"Arial"};
+        QVERIFY(Clic(scheda_, vista));
+        auto* tasto = Controllo<QPushButton>(scheda_, pulsante);
+        QVERIFY(tasto);
+        tasto->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), tasto);
+        ChiusoreMessaggi chiusore;
+        QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(tasto, &premuto);
+        QCOMPARE(stampanti_.fatte.size(), std::size_t{1});
+        QCOMPARE(chiusore.Testi().size(), conMessaggio ? 1 : 0);
+        QTRY_COMPARE(QApplication::focusWidget(), tasto);
+        for (int ripetizione = 0; ripetizione < 30; ++ripetizione) {
+            QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(tasto, &ripetuto);
+        }
+        QKeyEvent lasciato(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(tasto, &lasciato);
+        QCOMPARE(stampanti_.fatte.size(), std::size_t{1});
+        QCOMPARE(chiusore.Testi().size(), conMessaggio ? 1 : 0);
+        // The next press is a print of its own.
+        QApplication::sendEvent(tasto, &premuto);
+        QCOMPARE(stampanti_.fatte.size(), std::size_t{2});
     }
 
     void guastiEFontMancante_data()
