@@ -113,7 +113,8 @@ ipp_t* Richiesta(ipp_op_t operazione, const Scheduler& s, const char* chiave, co
 {
     ipp_t* richiesta = ippNewRequest(operazione);
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, chiave, nullptr, uri.c_str());
-    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, s.utente.c_str());
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 s.utente.c_str());
     return richiesta;
 }
 
@@ -243,7 +244,8 @@ std::optional<Regole> RegoleDi(http_t* http, const Scheduler& s, const std::stri
 
 bool InviaDocumento(http_t* http, const std::string& coda, int lavoro, const std::string& pdf)
 {
-    if (cupsStartDocument(http, coda.c_str(), lavoro, "scheda.pdf", CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE ||
+    if (cupsStartDocument(http, coda.c_str(), lavoro, "scheda.pdf", CUPS_FORMAT_PDF, 1) !=
+            HTTP_STATUS_CONTINUE ||
         cupsWriteRequestData(http, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE)
         return false;
     return cupsFinishDocument(http, coda.c_str()) <= IPP_STATUS_OK_CONFLICTING;
@@ -381,7 +383,8 @@ void Interruttore::Interrompi()
         const http_addr_t* scheduler = httpGetAddress(http);
         http_addr_t altro{};
         socklen_t lunghezza = sizeof altro;
-        if (fd >= 0 && scheduler && getpeername(fd, &altro.addr, &lunghezza) == 0 && httpAddrEqual(&altro, scheduler))
+        if (fd >= 0 && scheduler && getpeername(fd, &altro.addr, &lunghezza) == 0 &&
+            httpAddrEqual(&altro, scheduler))
             shutdown(fd, SHUT_RDWR);
     }
 }
@@ -413,7 +416,8 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
     return ConsegnaA(s, {}, titolo, uuid, disegna, limite, basta);
 }
 
-Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo, const std::string& uuid,
+Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo,
+                     const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
                      std::chrono::milliseconds limite, Interruttore* basta)
 {
@@ -428,8 +432,8 @@ Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::st
                                            : DestinazioneNominata(http->get(), dove.nome),
                          [](cups_dest_t* dest) { cupsFreeDests(1, dest); });
     if (!d) {
-        esito.motivo = Motivo(dove.nome.empty() ? "nessuna destinazione predefinita" : "destinazione sconosciuta",
-                              scadenza);
+        esito.motivo = Motivo(
+            dove.nome.empty() ? "nessuna destinazione predefinita" : "destinazione sconosciuta", scadenza);
         return esito;
     }
     esito.coda = d->name;
@@ -622,8 +626,10 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
     case IPP_JSTATE_STOPPED: break;
     case IPP_JSTATE_PENDING:
     case IPP_JSTATE_PROCESSING: {
-        ipp_t* domanda = Richiesta(IPP_OP_GET_PRINTER_ATTRIBUTES, s, "printer-uri", Uri("/printers/%s", coda));
-        static const char* const DellaCoda[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
+        ipp_t* domanda =
+            Richiesta(IPP_OP_GET_PRINTER_ATTRIBUTES, s, "printer-uri", Uri("/printers/%s", coda));
+        static const char* const DellaCoda[] = {"printer-state", "printer-state-reasons",
+                                                "printer-state-message"};
         ippAddStrings(domanda, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
                       DellaCoda);
         const Risposta dellaCoda = Chiedi(http->get(), domanda);
@@ -656,7 +662,7 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
 }
 
 std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri,
-                                       const Scadenza& scadenza)
+                                       std::chrono::seconds eta, const Scadenza& scadenza)
 {
     const Http http = Connetti(s, scadenza);
     if (!http)
@@ -664,19 +670,22 @@ std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& no
     ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", "ipp://localhost/");
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
     ippAddBoolean(richiesta, IPP_TAG_OPERATION, "my-jobs", 1);
-    static const char* const Chiesti[] = {"job-id", "job-name", "job-state", "job-uuid"};
-    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, Chiesti);
+    static const char* const Chiesti[] = {"job-id", "job-name", "job-state", "job-uuid", "time-at-creation"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, Chiesti);
     const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!Riuscita(risposta))
         return std::nullopt;
     std::vector<int> abbandonati;
+    // CUPS states a job's creation in seconds since the epoch.
+    const auto adesso = std::chrono::system_clock::now().time_since_epoch();
     int numero = 0;
-    bool nostro = false, trattenuto = false, diQuesta = false;
+    bool nostro = false, trattenuto = false, diQuesta = false, recente = true;
     const auto fineGruppo = [&] {
-        if (numero > 0 && nostro && trattenuto && !diQuesta)
+        if (numero > 0 && nostro && trattenuto && !diQuesta && !recente)
             abbandonati.push_back(numero);
         numero = 0;
         nostro = trattenuto = diQuesta = false;
+        recente = true;
     };
     for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
         const char* nome = ippGetName(a);
@@ -689,6 +698,8 @@ std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& no
                 ippGetString(a, 0, nullptr) && std::strcmp(ippGetString(a, 0, nullptr), NomeInConsegna) == 0;
         else if (std::strcmp(nome, "job-state") == 0)
             trattenuto = ippGetInteger(a, 0) == IPP_JSTATE_HELD;
+        else if (std::strcmp(nome, "time-at-creation") == 0)
+            recente = adesso - std::chrono::seconds(ippGetInteger(a, 0)) < eta;
         else if (std::strcmp(nome, "job-uuid") == 0)
             diQuesta = ippGetString(a, 0, nullptr) &&
                        std::string_view(ippGetString(a, 0, nullptr)).substr(0, nostri.size()) == nostri;

@@ -97,7 +97,8 @@ struct Destinatario {
 };
 
 // The same to the destination `dove`, its job with `dove`'s options.
-Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo, const std::string& uuid,
+Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo,
+                     const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
                      std::chrono::milliseconds limite, Interruttore* basta);
 
@@ -136,11 +137,11 @@ struct StatoLavoro {
 StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, const std::string& uuid,
                       bool interrotto, const Scadenza& scadenza);
 
-// Cancels this user's held jobs named NomeInConsegna on every queue of the scheduler, but those
-// whose mark begins with `nostri`: what an earlier run left when it ended halfway through a
-// hand-over. Returns how many, or nothing when the scheduler did not answer.
+// Cancels this user's held jobs named NomeInConsegna on every queue of the scheduler, created at
+// least `eta` ago, but those whose mark begins with `nostri`: what an earlier run left when it
+// ended halfway through a hand-over. Returns how many, or nothing when the scheduler did not answer.
 std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& nostri,
-                                       const Scadenza& scadenza);
+                                       std::chrono::seconds eta, const Scadenza& scadenza);
 
 // Cancels every unfinished job of `coda` marked with one of `uuid`. Returns the marks whose job
 // was found and cancelled, or nothing when the scheduler did not answer.

@@ -9,8 +9,8 @@
 #include "FontStampante.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QFutureWatcher>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
@@ -150,8 +150,10 @@ public:
     {
         pausa_.setSingleShot(true);
         QObject::connect(&pausa_, &QTimer::timeout, &pausa_, [this] { Chiedi(); });
-        QObject::connect(&consegna_, &QFutureWatcher<Consegnato>::finished, &consegna_, [this] { Consegnata(); });
-        QObject::connect(&risposta_, &QFutureWatcher<StatoLavoro>::finished, &risposta_, [this] { Risposta(); });
+        QObject::connect(&consegna_, &QFutureWatcher<Consegnato>::finished, &consegna_,
+                         [this] { Consegnata(); });
+        QObject::connect(&risposta_, &QFutureWatcher<StatoLavoro>::finished, &risposta_,
+                         [this] { Risposta(); });
     }
 
     ~LavoroCups() override { basta_->Interrompi(); }
@@ -164,16 +166,16 @@ public:
         // halfway is told from one of this run still on its way.
         uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         uuid_ = "urn:uuid:" + Corsa() + uuid_.substr(Corsa().size());
-        consegna_.setFuture(
-            QtConcurrent::run([scheduler = scheduler_, dove = dove_, titolo = titolo_, uuid = uuid_,
-                               disegna = disegna_, limite = limiti_.consegna, basta = basta_] {
-                // Once a run, before its first job: the held jobs that earlier runs left halfway
-                // through a hand-over are cancelled, so that none piles up on a shared queue.
-                static std::atomic_bool sgomberato{false};
-                if (!sgomberato.exchange(true))
-                    CancellaAbbandonati(scheduler, "urn:uuid:" + Corsa(), {limite, basta.get()});
-                return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
-            }));
+        consegna_.setFuture(QtConcurrent::run([scheduler = scheduler_, dove = dove_, titolo = titolo_,
+                                               uuid = uuid_, disegna = disegna_, limite = limiti_.consegna,
+                                               abbandonato = limiti_.abbandonato, basta = basta_] {
+            // Once a run, before its first job: the held jobs that earlier runs left halfway
+            // through a hand-over are cancelled, so that none piles up on a shared queue.
+            static std::atomic_bool sgomberato{false};
+            if (!sgomberato.exchange(true))
+                CancellaAbbandonati(scheduler, "urn:uuid:" + Corsa(), abbandonato, {limite, basta.get()});
+            return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
+        }));
     }
 
     void Congeda(std::function<void()> fatto) override
@@ -207,10 +209,11 @@ private:
     void Chiedi()
     {
         const Scadenza scadenza{DomandaMassima, basta_.get()};
-        risposta_.setFuture(QtConcurrent::run([scheduler = scheduler_, coda = coda_, lavoro = lavoro_,
-                                               uuid = uuid_, interrotto = interrotto_, scadenza, basta = basta_] {
-            return Interroga(scheduler, coda, lavoro, uuid, interrotto, scadenza);
-        }));
+        risposta_.setFuture(
+            QtConcurrent::run([scheduler = scheduler_, coda = coda_, lavoro = lavoro_, uuid = uuid_,
+                               interrotto = interrotto_, scadenza, basta = basta_] {
+                return Interroga(scheduler, coda, lavoro, uuid, interrotto, scadenza);
+            }));
     }
 
     void Risposta()
@@ -220,7 +223,8 @@ private:
         switch (stato.corso) {
         case Corso::Finito: return Fine(false);
         case Corso::Fallito:
-            qCWarning(RegistroStampa, "job %d of queue \"%s\" ended without printing", lavoro_, coda_.c_str());
+            qCWarning(RegistroStampa, "job %d of queue \"%s\" ended without printing", lavoro_,
+                      coda_.c_str());
             return Fine(true);
         // A scheduler that is gone may come back with the job, and one that is stuck has handed
         // it to the printer's backend already, which prints it without the scheduler: ask
@@ -352,11 +356,12 @@ void StampanteCups::Print(const std::string& testo)
 void StampanteCups::EndDoc()
 {
     Apri();
-    consegnato_ = std::make_unique<LavoroCups>(Destinatario{}, TitoloLavoro,
-                                               [testi = std::move(testi_)](const Carta& carta) {
-                                                   return PaginaPdf(testi, carta, QString::fromLatin1(TitoloLavoro));
-                                               },
-                                               limiti_);
+    consegnato_ = std::make_unique<LavoroCups>(
+        Destinatario{}, TitoloLavoro,
+        [testi = std::move(testi_)](const Carta& carta) {
+            return PaginaPdf(testi, carta, QString::fromLatin1(TitoloLavoro));
+        },
+        limiti_);
     KillDoc();
 }
 
@@ -380,7 +385,8 @@ std::unique_ptr<Stampante> NuovaStampanteCups(LimitiCups limiti)
     return std::make_unique<StampanteCups>(limiti);
 }
 
-std::unique_ptr<Lavoro> NuovoLavoroCups(Destinatario dove, std::string titolo, DisegnoPdf disegna, LimitiCups limiti)
+std::unique_ptr<Lavoro> NuovoLavoroCups(Destinatario dove, std::string titolo, DisegnoPdf disegna,
+                                        LimitiCups limiti)
 {
     return std::make_unique<LavoroCups>(std::move(dove), std::move(titolo), std::move(disegna), limiti);
 }

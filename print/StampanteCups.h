@@ -19,15 +19,18 @@ namespace quotello {
 
 // How long the program waits before it tells the teacher that the sheet will not come out.
 struct LimitiCups {
-    // How long the scheduler has to answer while the page is handed over: once to tell the
-    // default destination and its paper, once more, after the page is drawn, to take it. A
-    // scheduler on this machine or the school's network does each in milliseconds, tens of them
-    // when it is busy filtering other jobs.
+    // How long the scheduler may stay silent while the page is handed over, however long the
+    // whole conversation: a scheduler on this machine or the school's network answers in
+    // milliseconds, a busy disk or a distant server holds it for a second or two.
     std::chrono::milliseconds consegna{5000};
     // A job in the queue whose printer the scheduler cannot reach (switched off, unplugged, on
     // another network) for this long is cancelled: printers wake up from sleep within seconds,
     // and a teacher who hears nothing for longer walks to the printer.
     std::chrono::milliseconds dispositivo{60000};
+    // A held job of this user still named as being handed over is an earlier run's, left there,
+    // only once it is this old: another run of the same account, on this machine or another one
+    // of the school's, may be handing its own over at this moment.
+    std::chrono::seconds abbandonato{600};
 };
 
 class StampanteCups final : public Stampante {

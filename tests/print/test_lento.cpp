@@ -7,6 +7,7 @@
 // window does, and must give exactly the pages and the messages it states: one page and no
 // message wherever the scheduler takes the job, the message and nothing printed, ever, where the
 // program gave up. `lp` is run on the same road after it, and its outcome logged beside.
+#include "CodaCups.h"
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "LavoriInCorso.h"
@@ -59,12 +60,12 @@ std::vector<Ritardo> Regole(const QString& testo)
 // One print command with the real printer, its job followed as the worksheet window follows it.
 class StampaSeguita {
 public:
-    StampaSeguita()
+    explicit StampaSeguita(LimitiCups limiti = {})
     {
         GeneratoreCasuale fonte;
         const Scelta scelta{Livelli[1], TipiEsercizio[1]};
         const Schede schede = GeneraScheda(scelta, {}, fonte);
-        const FabbricaStampante fabbrica = [] { return NuovaStampanteCups(); };
+        const FabbricaStampante fabbrica = [limiti] { return NuovaStampanteCups(limiti); };
         const Avviso avviso = [this](const std::string& s) { messaggi_ << QString::fromStdString(s); };
         const Consegna consegna = [this](std::unique_ptr<Lavoro> lavoro) {
             lavori_.Segui(std::move(lavoro), [this] { messaggi_ << Problema; });
@@ -107,6 +108,23 @@ class StampaLenta : public QObject {
         return n;
     }
 
+    // Four held jobs: two of this user by the name of a hand-over under way, one of another user
+    // by that name, one of this user by another name.
+    void Trattieni() const
+    {
+        const auto trattenuto = [this](const QString& nome, const QString& utente) {
+            return cups_->Esegui(QStringLiteral("lp"),
+                                 {QStringLiteral("-U"), utente, QStringLiteral("-t"), nome,
+                                  QStringLiteral("-H"), QStringLiteral("indefinite"), documento_});
+        };
+        const QString utente = QString::fromUtf8(cupsUser());
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), utente));
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), utente));
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), QStringLiteral("collega")));
+        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello"), utente));
+        QCOMPARE(Trattenuti(), 4);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -134,25 +152,47 @@ private slots:
 
     // Runs first: the process's first print. The held jobs that an earlier run of this user left
     // halfway through a hand-over are cancelled by it; another user's job by the same name, and
-    // this user's other held jobs, stay.
+    // this user's other held jobs, stay. (Counted as left from their first second on here.)
     void PrimaStampaSgombera()
     {
-        const auto trattenuto = [this](const QString& nome, const QString& utente) {
-            return cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), utente, QStringLiteral("-t"), nome,
-                                                        QStringLiteral("-H"), QStringLiteral("indefinite"), documento_});
-        };
-        const QString utente = QString::fromUtf8(cupsUser());
-        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), utente));
-        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), utente));
-        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello (in consegna)"), QStringLiteral("collega")));
-        QVERIFY(trattenuto(QStringLiteral("Scheda Quotello"), utente));
-        QCOMPARE(Trattenuti(), 4);
+        Trattieni();
+        if (QTest::currentTestFailed())
+            return;
         const qsizetype prima = cups_->Lavori().size();
-        StampaSeguita stampa;
+        LimitiCups limiti;
+        limiti.abbandonato = std::chrono::seconds(0);
+        StampaSeguita stampa(limiti);
         QVERIFY(stampa.Attendi(30000));
         QCOMPARE(stampa.Messaggi(), QStringList());
         QCOMPARE(cups_->Lavori().size() - prima, 1);
         QCOMPARE(Trattenuti(), 2);
+        cups_->Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
+    }
+
+    // A hand-over under way is another run's, of the same account on this machine or another one,
+    // until it is old: only jobs older than the bound are cancelled.
+    void SgomberoDeiSoliVecchi_data()
+    {
+        QTest::addColumn<int>("eta");
+        QTest::addColumn<int>("cancellati");
+        QTest::newRow("appena creati, sotto i dieci minuti") << 600 << 0;
+        QTest::newRow("piu vecchi del limite") << 0 << 2;
+    }
+
+    void SgomberoDeiSoliVecchi()
+    {
+        QFETCH(int, eta);
+        QFETCH(int, cancellati);
+        Trattieni();
+        if (QTest::currentTestFailed())
+            return;
+        Interruttore basta;
+        const std::optional<int> quanti =
+            CancellaAbbandonati(SchedulerAttuale(), "urn:uuid:ffffffff", std::chrono::seconds(eta),
+                                {std::chrono::milliseconds(5000), &basta});
+        QVERIFY(quanti);
+        QCOMPARE(*quanti, cancellati);
+        QCOMPARE(Trattenuti(), 4 - cancellati);
         cups_->Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
     }
 
@@ -192,7 +232,8 @@ private slots:
         QTest::newRow("politica senza rilascio") << 0 << ""
                                                  << "printer-op-policy=senzarilascio" << 0 << 1 << 0;
         // Wants a password: the message, at once, and never a question on the terminal.
-        QTest::newRow("coda con password") << 0 << "" << "printer-op-policy=conpassword" << 1 << 0 << 0;
+        QTest::newRow("coda con password") << 0 << ""
+                                           << "printer-op-policy=conpassword" << 1 << 0 << 0;
         // Says nothing for longer than the bound: told within it, nothing printed.
         QTest::newRow("scheduler muto") << 0 << "CUPS-Get-Default:risposta=8000"
                                         << "" << 1 << 0 << 0;
