@@ -45,9 +45,12 @@ def etichetta(nodo):
 
 f = finestra()
 tutti = list(nodi(f))
+# Roles by their number: at-spi2's names for them changed ("push button" is "button" on Debian 13).
+Ruoli = {'push button': pyatspi.ROLE_PUSH_BUTTON, 'radio button': pyatspi.ROLE_RADIO_BUTTON,
+         'check box': pyatspi.ROLE_CHECK_BOX}
 def di(ruolo, nome):
     for n in tutti:
-        if n.getRoleName() == ruolo and n.name == nome:
+        if n.getRole() == Ruoli[ruolo] and n.name == nome:
             return n
     sys.exit('no %s named "%s": %s' % (ruolo, nome, sorted({(n.getRoleName(), n.name) for n in tutti if n.name})))
 

@@ -113,7 +113,8 @@ fi
 # of its window overview closes a window.
 kwin_dice() {
   local file=$uscita/script-$2.js id _
-  printf 'const s = workspace.clientList().find(w => w.windowId == %d);\n%s\nprint("QUOTELLO%s " + risposta);\n' \
+  # KWin 6 (Debian 13) lists its windows through windowList(), KWin 5 through clientList().
+  printf 'const s = (workspace.windowList ? workspace.windowList() : workspace.clientList()).find(w => w.windowId == %d);\n%s\nprint("QUOTELLO%s " + risposta);\n' \
     "$SFONDO" "$1" "$2" >"$file"
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
     string:"$file" string:"quotello-$2" | awk '/int32/ { print $2 }')
