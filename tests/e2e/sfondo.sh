@@ -113,9 +113,11 @@ fi
 # of its window overview closes a window.
 kwin_dice() {
   local file=$uscita/script-$2.js id _
-  # KWin 6 (Debian 13) lists its windows through windowList(), KWin 5 through clientList().
-  printf 'const s = (workspace.windowList ? workspace.windowList() : workspace.clientList()).find(w => w.windowId == %d);\n%s\nprint("QUOTELLO%s " + risposta);\n' \
-    "$SFONDO" "$1" "$2" >"$file"
+  # KWin 5 lists its windows through clientList() and names each by its X11 id; KWin 6 (Debian
+  # 13) lists them through windowList() and names none by it: there the background is the
+  # program's window captioned "Quotello".
+  printf 'const s = workspace.windowList ? workspace.windowList().find(w => w.pid == %d && w.caption == "Quotello") : workspace.clientList().find(w => w.windowId == %d);\n%s\nprint("QUOTELLO%s " + risposta);\n' \
+    "$quotello_pid" "$SFONDO" "$1" "$2" >"$file"
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
     string:"$file" string:"quotello-$2" | awk '/int32/ { print $2 }')
   [ -n "$id" ] || fallito "KWin did not load a script"
