@@ -41,7 +41,11 @@ FrmInizio& Programma::MostraInizio()
         inizio_ = new FrmInizio(servizi_);
         connect(inizio_, &FrmInizio::SchedaRichiesta, this,
                 [this](const Scelta& scelta) { ApriScheda(scelta); });
-        connect(inizio_, &FrmInizio::FineRichiesta, this, &Programma::Esci);
+        // The start window is closing, and Qt deletes it.
+        connect(inizio_, &FrmInizio::FineRichiesta, this, [this] {
+            inizio_ = nullptr;
+            Esci();
+        });
     }
     inizio_->Mostra();
     return *inizio_;
@@ -76,10 +80,10 @@ FrmStampa* Programma::Scheda() const
     return scheda_;
 }
 
-// The start window is closing, and Qt deletes it.
+// The program is being left: by the start window's exit, or by a signal (its windows hidden, and
+// deleted with the program).
 void Programma::Esci()
 {
-    inizio_ = nullptr;
     if (FrmSfondo* sfondo = sfondo_) {
         sfondo_ = nullptr;
         sfondo->Congeda();
