@@ -211,7 +211,18 @@ fi
 # "ESCI" of both windows, once each is drawn: the program ends by itself with 0.
 attendi_schermo "$scheda" 'the worksheet window' si
 attendi_colore riportata 170 30 "$LILLA" area_cliente "$scheda" 794 556
-clic 693 523
+# Under a loaded sanitizer build, a click given to the window openbox has just brought back was
+# lost about once in eight runs: while the worksheet window is still there after 5 s, its "ESCI"
+# is clicked again, twice at most.
+for _ in 1 2 3; do
+  clic 693 523
+  for _ in $(seq 50); do
+    [ "$(attiva)" = "$(esadecimale "$inizio")" ] && break 2
+    sleep 0.1
+  done
+  [ -n "$(finestre_di 'VISUALIZZAZIONE SCHEDA')" ] || break
+  area_cliente "$scheda" 794 556
+done
 attendi_attiva "$inizio" 'the start window'
 attendi_colore ritorno 40 40 "$CIANO" area_cliente "$inizio" 792 554
 clic 476 456
