@@ -155,16 +155,21 @@ scala)
   xdotool key Return
   scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
   sparita 'STAMPA SCHEDE'
-  geometria "$scheda"
-  sul_monitor "${schermo[@]}" || fallito "the worksheet window's frame ${FW}x$FH at $FX,$FY is off the screen"
   # Smaller than at 1.75, and the largest that fits: as high as the screen, within a few pixels
-  # (fitted again to the real frame once the window manager has framed it). Under kwin_x11 Qt is
-  # never told the frame, and the window keeps the room of the title bar allowed for (40 pixels of
-  # the desktop's, 70 of the screen's).
-  fattore=$((W * 1000 / LARGHEZZA_SCHEDA))
-  [ "$fattore" -lt 1750 ] || fallito "the worksheet window is drawn at $fattore/1000"
+  # (fitted again to the real frame once the window manager has framed it, which a busy machine
+  # may show a few seconds later: read again for up to 10 s). Under kwin_x11 Qt is never told the
+  # frame, and the window keeps the room of the title bar allowed for (40 pixels of the
+  # desktop's, 70 of the screen's).
   margine=8
   [ "${gestore:-openbox}" != kwin ] || margine=80
+  for _ in $(seq 50); do
+    geometria "$scheda"
+    [ "$FH" -lt $((768 - margine)) ] || break
+    sleep 0.2
+  done
+  sul_monitor "${schermo[@]}" || fallito "the worksheet window's frame ${FW}x$FH at $FX,$FY is off the screen"
+  fattore=$((W * 1000 / LARGHEZZA_SCHEDA))
+  [ "$fattore" -lt 1750 ] || fallito "the worksheet window is drawn at $fattore/1000"
   [ "$FH" -ge $((768 - margine)) ] || fallito "the worksheet window's frame is ${FW}x$FH, smaller than it could be"
   echo "worksheet window at $fattore/1000, frame ${FW}x$FH at $FX,$FY" >"$uscita/scala.log"
   altezza=$((ALTEZZA_SCHEDA * fattore / 1000))
