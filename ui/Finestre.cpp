@@ -4,6 +4,7 @@
 // Enter routed to a button, message boxes and starting another program.
 #include "Finestre.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtMath>
 
 #include <xcb/xcb.h>
 
@@ -72,7 +74,76 @@ void FuoriDallaPortata(QWindow* finestra)
     xcb_flush(connessione);
 }
 
+// The frame that the X11 window manager declares on a window (_NET_FRAME_EXTENTS: left, right,
+// top, bottom, in the screen's pixels), in the window's device-independent pixels. Qt keeps the
+// frame it read last until the window is next configured: read before the window manager had
+// framed the window, it stays unknown, or the frame window's size, invisible borders and all.
+std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    if (!connessione || !finestra->handle())
+        return std::nullopt;
+    static const xcb_atom_t estensioni = Atomo(connessione, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
+        connessione,
+        xcb_get_property(connessione, 0, static_cast<xcb_window_t>(finestra->winId()), estensioni,
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> cornice;
+    if (risposta && risposta->type == XCB_ATOM_CARDINAL && risposta->format == 32 &&
+        xcb_get_property_value_length(risposta) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(risposta));
+        const qreal rapporto = finestra->devicePixelRatio();
+        auto dip = [rapporto](std::uint32_t pixel) { return qCeil(pixel / rapporto); };
+        cornice = QMargins(dip(v[0]), dip(v[2]), dip(v[1]), dip(v[3]));
+    }
+    std::free(risposta);
+    return cornice;
+}
+
+// The window manager's declared frames as they change: the windows framed before they knew it
+// are fitted again.
+class AscoltoCornici : public QAbstractNativeEventFilter {
+public:
+    explicit AscoltoCornici(xcb_connection_t* connessione)
+        : estensioni_(Atomo(connessione, "_NET_FRAME_EXTENTS"))
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t")
+            return false;
+        const auto* evento = static_cast<const xcb_generic_event_t*>(messaggio);
+        if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* cambio = static_cast<const xcb_property_notify_event_t*>(messaggio);
+        if (cambio->atom != estensioni_)
+            return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<Finestra*>(w); f && w->internalWinId() == cambio->window)
+                QMetaObject::invokeMethod(f, &Finestra::CorniceCambiata, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    xcb_atom_t estensioni_;
+};
+
 } // namespace
+
+std::optional<QMargins> CorniceNota(QWidget* finestra)
+{
+    finestra->winId();
+    QWindow* w = finestra->windowHandle();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return CorniceDichiarata(w);
+    const QMargins cornice = w->frameMargins();
+    if (cornice.isNull() || cornice.left() < 0 || cornice.top() < 0 || cornice.right() < 0 || cornice.bottom() < 0)
+        return std::nullopt;
+    return cornice;
+}
 
 Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bordo)
     : QWidget(nullptr), finestre_(finestre), disposizione_(new QVBoxLayout(this)), cliente_(new QWidget(this))
@@ -125,7 +196,7 @@ void Finestra::Mostra()
             setScreen(schermo);
             disponibile_ = schermo->availableGeometry();
             winId();
-            corniceStimata_ = windowHandle()->frameMargins().isNull();
+            corniceStimata_ = !CorniceNota(this);
             Adatta(disponibile_, CorniceAttesa(this));
             move(PostoCentrato(DimensioneConCornice(this), disponibile_));
         }
@@ -251,24 +322,8 @@ bool Finestra::event(QEvent* evento)
     // fitted again with its real frame, larger or smaller, and centred again, after the event.
     const bool dopoLaCornice = evento->type() == QEvent::Paint || evento->type() == QEvent::Move ||
                                evento->type() == QEvent::WindowActivate;
-    if (corniceStimata_ && dopoLaCornice && isVisible() && windowHandle() &&
-        !windowHandle()->frameMargins().isNull()) {
-        corniceStimata_ = false;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                const QMargins m = windowHandle()->frameMargins();
-                // Under kwin_x11 Qt reads a frame smaller than the window (negative margins):
-                // no frame told, the room allowed for stays.
-                if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
-                    return;
-                const qreal prima = scala_;
-                Adatta(disponibile_, QSize(m.left() + m.right(), m.top() + m.bottom()));
-                if (scala_ != prima)
-                    move(PostoCentrato(DimensioneConCornice(this), disponibile_));
-            },
-            Qt::QueuedConnection);
-    }
+    if (corniceStimata_ && dopoLaCornice)
+        QMetaObject::invokeMethod(this, &Finestra::CorniceCambiata, Qt::QueuedConnection);
     // Where the client area was as the window went, before the window manager has let it go.
     if (evento->type() == QEvent::Hide && !evento->spontaneous())
         postoNascosto_ = geometry().topLeft();
@@ -278,6 +333,20 @@ bool Finestra::event(QEvent* evento)
              (evento->type() == QEvent::Resize && this == finestre_.sfondo_))
         finestre_.riallineamento_.start();
     return QWidget::event(evento);
+}
+
+void Finestra::CorniceCambiata()
+{
+    if (!corniceStimata_ || !isVisible() || !windowHandle())
+        return;
+    const std::optional<QMargins> m = CorniceNota(this);
+    if (!m)
+        return;
+    corniceStimata_ = false;
+    const qreal prima = scala_;
+    Adatta(disponibile_, QSize(m->left() + m->right(), m->top() + m->bottom()));
+    if (scala_ != prima)
+        move(PostoCentrato(DimensioneConCornice(this), disponibile_));
 }
 
 void Finestra::keyPressEvent(QKeyEvent* evento)
@@ -315,7 +384,14 @@ Finestre::Finestre()
     // Sees every press of the program, for the time stamp a started program is given.
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        cornici_ = std::make_unique<AscoltoCornici>(x11->connection());
+        qGuiApp->installNativeEventFilter(cornici_.get());
+    }
 }
+
+Finestre::~Finestre() = default;
 
 bool Finestre::eventFilter(QObject* oggetto, QEvent* evento)
 {
@@ -442,17 +518,15 @@ QScreen* SchermoDi(const QWidget* finestra)
 
 QSize CorniceAttesa(QWidget* finestra)
 {
-    finestra->winId();
-    const QMargins cornice = finestra->windowHandle()->frameMargins();
-    const bool ignota = cornice.isNull() || cornice.left() < 0 || cornice.top() < 0 || cornice.right() < 0 ||
-                        cornice.bottom() < 0;
-    if (ignota && (QGuiApplication::platformName() == QLatin1String("xcb") || SuWayland())) {
+    if (const std::optional<QMargins> cornice = CorniceNota(finestra))
+        return {cornice->left() + cornice->right(), cornice->top() + cornice->bottom()};
+    if (QGuiApplication::platformName() == QLatin1String("xcb") || SuWayland()) {
         // A title bar and borders as the desktops here draw them.
         constexpr int BarraDelTitolo = 40;
         constexpr int Bordi = 10;
         return {Bordi, BarraDelTitolo};
     }
-    return {cornice.left() + cornice.right(), cornice.top() + cornice.bottom()};
+    return {};
 }
 
 QPoint PostoCentrato(QSize finestra, const QRect& disponibile)
@@ -463,9 +537,7 @@ QPoint PostoCentrato(QSize finestra, const QRect& disponibile)
 
 QSize DimensioneConCornice(QWidget* finestra)
 {
-    finestra->winId();
-    const QMargins cornice = finestra->windowHandle()->frameMargins();
-    return finestra->size().grownBy(cornice);
+    return finestra->size().grownBy(CorniceNota(finestra).value_or(QMargins()));
 }
 
 int AltezzaDisponibile(QWidget* finestra)
@@ -473,8 +545,7 @@ int AltezzaDisponibile(QWidget* finestra)
     QScreen* schermo = finestra->screen();
     if (!schermo)
         return QWIDGETSIZE_MAX;
-    finestra->winId();
-    const QMargins cornice = finestra->windowHandle()->frameMargins();
+    const QMargins cornice = CorniceNota(finestra).value_or(QMargins());
     // A title bar and a border as the desktops here draw them.
     constexpr int BarraDelTitolo = 40;
     return schermo->availableGeometry().height() - std::max(cornice.top() + cornice.bottom(), BarraDelTitolo);

@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QAbstractNativeEventFilter;
 class QMenuBar;
 class QScreen;
 class QVBoxLayout;
@@ -50,6 +52,9 @@ public:
     QWidget* AreaCliente() const { return cliente_; }
     // The factor the window is drawn at: 1, or less where its screen is too small for it.
     qreal Scala() const { return scala_; }
+
+    // Fitted again, once, with the frame the window system tells once it has framed the window.
+    void CorniceCambiata();
 
     // A command of the menu bar, acting when clicked (no submenu).
     QAction* AggiungiComando(const char* nome, const QString& testo);
@@ -105,6 +110,7 @@ class Finestre : public QObject {
     Q_OBJECT
 public:
     Finestre();
+    ~Finestre() override;
 
     // Modal, the text and an OK button only, no icon, "Quotello" as caption.
     // Without a window named, over the program's window that was active last (a late print
@@ -151,8 +157,13 @@ private:
     QTimer riallineamento_;
     // How many more times the background just brought back from minimised is given its screen.
     int correzioni_ = 0;
+    // On X11, the frames the window manager declares.
+    std::unique_ptr<QAbstractNativeEventFilter> cornici_;
 };
 
+// The frame the window system has told for a window: on X11 the one the window manager declares,
+// elsewhere Qt's; nothing while it is not known.
+std::optional<QMargins> CorniceNota(QWidget* finestra);
 // Where a window whose frame has this size is placed at its first showing: centred in the
 // screen's available area (the screen less its panels); one larger than that area keeps its top
 // left corner, so its title bar and menu bar, on it.

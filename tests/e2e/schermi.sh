@@ -13,7 +13,11 @@
 #           puts them, and "ESCI" of each window, clicked there, closes it.
 #   ritorno under marco, or the window manager named after it: the start window comes back at
 #           the same place after each of three openings of the worksheet window.
-# Usage: schermi.sh QUOTELLO OUTPUT_FOLDER due|scala|ritorno [WINDOW_MANAGER]
+#   cornice 1366x768 at scale factor 1.75, the test itself declaring the worksheet window's frame
+#           (_NET_FRAME_EXTENTS) a second after the window has painted, as a busy window manager
+#           does: the window, fitted first with a title bar allowed for, is fitted again to the
+#           frame declared, and is the largest that fits with it.
+# Usage: schermi.sh QUOTELLO OUTPUT_FOLDER due|scala|ritorno|cornice [WINDOW_MANAGER]
 set -euo pipefail
 programma=$1
 uscita=$2
@@ -156,12 +160,9 @@ scala)
   scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
   sparita 'STAMPA SCHEDE'
   # Smaller than at 1.75, and the largest that fits: as high as the screen, within a few pixels
-  # (fitted again to the real frame once the window manager has framed it, which a busy machine
-  # may show a few seconds later: read again for up to 10 s). Under kwin_x11 Qt is never told the
-  # frame, and the window keeps the room of the title bar allowed for (40 pixels of the
-  # desktop's, 70 of the screen's).
+  # (fitted again to the real frame once the window manager has declared it, which a busy machine
+  # may show a few seconds later: read again for up to 10 s).
   margine=8
-  [ "${gestore:-openbox}" != kwin ] || margine=80
   for _ in $(seq 50); do
     geometria "$scheda"
     [ "$FH" -lt $((768 - margine)) ] || break
@@ -223,6 +224,50 @@ ritorno)
     sparita 'VISUALIZZAZIONE SCHEDA'
   done
   clic_in_scala "${esci_inizio[@]}" 1000
+  ;;
+cornice)
+  avvia_xvfb 1366x768
+  avvia env QT_SCALE_FACTOR=1.75 "$programma" >"$uscita/quotello.log" 2>&1
+  quotello=$avviato
+  finestra 'STAMPA SCHEDE' >/dev/null
+  xdotool key Return
+  scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
+  sparita 'STAMPA SCHEDE'
+  altezza() {
+    xwininfo -id "$scheda" | awk '/^ *Height:/ { print $NF }'
+  }
+  # Painted (the background below the grid, a few pixels above the window's bottom edge), fitted
+  # with the room of a title bar allowed for (40 device-independent pixels, 70 of the screen's),
+  # and no frame declared yet; the frame comes a second later.
+  read -r CX CY w h <<<"$(xwininfo -id "$scheda" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
+  attendi_colore prima $((w * 2 / 5)) $((h - 6)) "$LILLA"
+  sleep 1
+  prima=$(altezza)
+  [ "$prima" -le $((768 - 70)) ] || fallito "the worksheet window is $prima high before any frame is known"
+  # A title bar of 24 pixels and no borders: the largest window that fits is 744 high, less a
+  # pixel or two of rounding at each side.
+  xprop -id "$scheda" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "0, 0, 24, 0"
+  for _ in $(seq 50); do
+    ora=$(altezza)
+    [ "$ora" -lt $((744 - 8)) ] || break
+    sleep 0.2
+  done
+  echo "worksheet window $prima high, then $ora with the frame declared" >"$uscita/cornice.log"
+  [ "$ora" -ge $((744 - 8)) ] && [ "$ora" -le 744 ] ||
+    fallito "the worksheet window is $ora high with a 24-pixel title bar declared on a 768-pixel screen (it was $prima)"
+  read -r x y w h <<<"$(xwininfo -id "$scheda" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } END { print x, y, w }') $ora"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ] ||
+    fallito "the worksheet window ${w}x$h at $x,$y is off the screen"
+  X=$x Y=$((y + h - ALTEZZA_SCHEDA * w / LARGHEZZA_SCHEDA)) W=$w
+  clic_in_scala "${esci_scheda[@]}" $((w * 1000 / LARGHEZZA_SCHEDA))
+  sparita 'VISUALIZZAZIONE SCHEDA'
+  inizio=$(finestra 'STAMPA SCHEDE')
+  read -r x y w h <<<"$(xwininfo -id "$inizio" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
+  X=$x Y=$((y + h - ALTEZZA_INIZIO * w / LARGHEZZA_INIZIO))
+  clic_in_scala "${esci_inizio[@]}" $((w * 1000 / LARGHEZZA_INIZIO))
   ;;
 *) fallito "no mode '$modo'" ;;
 esac
