@@ -85,11 +85,11 @@ std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
     if (!connessione || !finestra->handle())
         return std::nullopt;
     static const xcb_atom_t estensioni = Atomo(connessione, "_NET_FRAME_EXTENTS");
-    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
-        connessione,
-        xcb_get_property(connessione, 0, static_cast<xcb_window_t>(finestra->winId()), estensioni,
-                         XCB_ATOM_CARDINAL, 0, 4),
-        nullptr);
+    xcb_get_property_reply_t* risposta =
+        xcb_get_property_reply(connessione,
+                               xcb_get_property(connessione, 0, static_cast<xcb_window_t>(finestra->winId()),
+                                                estensioni, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr);
     std::optional<QMargins> cornice;
     if (risposta && risposta->type == XCB_ATOM_CARDINAL && risposta->format == 32 &&
         xcb_get_property_value_length(risposta) == 16) {
@@ -140,7 +140,8 @@ std::optional<QMargins> CorniceNota(QWidget* finestra)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return CorniceDichiarata(w);
     const QMargins cornice = w->frameMargins();
-    if (cornice.isNull() || cornice.left() < 0 || cornice.top() < 0 || cornice.right() < 0 || cornice.bottom() < 0)
+    if (cornice.isNull() || cornice.left() < 0 || cornice.top() < 0 || cornice.right() < 0 ||
+        cornice.bottom() < 0)
         return std::nullopt;
     return cornice;
 }
@@ -345,8 +346,11 @@ void Finestra::CorniceCambiata()
     corniceStimata_ = false;
     const qreal prima = scala_;
     Adatta(disponibile_, QSize(m->left() + m->right(), m->top() + m->bottom()));
+    // Centred again, the client area's place given as such: Qt places a window by its frame
+    // with the frame it last read, which may still be none.
     if (scala_ != prima)
-        move(PostoCentrato(DimensioneConCornice(this), disponibile_));
+        setGeometry(
+            QRect(PostoCentrato(size().grownBy(*m), disponibile_) + QPoint(m->left(), m->top()), size()));
 }
 
 void Finestra::keyPressEvent(QKeyEvent* evento)
