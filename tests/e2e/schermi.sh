@@ -258,8 +258,9 @@ cornice)
     fallito "the worksheet window is $ora high with a 24-pixel title bar declared on a 768-pixel screen (it was $prima)"
   read -r x y w h <<<"$(xwininfo -id "$scheda" | awk '/Absolute upper-left X/ { x = $NF }
     /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } END { print x, y, w }') $ora"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ] ||
-    fallito "the worksheet window ${w}x$h at $x,$y is off the screen"
+  # Whole on the screen with the title bar declared above it.
+  [ "$x" -ge 0 ] && [ "$y" -ge 24 ] && [ $((x + w)) -le 1366 ] && [ $((y + h)) -le 768 ] ||
+    fallito "the worksheet window ${w}x$h at $x,$y, under a 24-pixel title bar, is off the screen"
   X=$x Y=$((y + h - ALTEZZA_SCHEDA * w / LARGHEZZA_SCHEDA)) W=$w
   clic_in_scala "${esci_scheda[@]}" $((w * 1000 / LARGHEZZA_SCHEDA))
   sparita 'VISUALIZZAZIONE SCHEDA'
