@@ -252,18 +252,55 @@ bool InviaDocumento(http_t* http, const std::string& coda, int lavoro, const std
 }
 
 // A job of the program as the scheduler lists it, found by its mark.
-struct Ritrovato {
+// One job of a Get-Jobs answer, with those of its attributes that were asked for.
+struct Elencato {
     int numero = 0;
     ipp_jstate_t stato = IPP_JSTATE_PENDING;
     int documenti = 0;
     std::string nome;
+    std::optional<std::string> uuid;
+    // Seconds since the epoch, as CUPS states a job's creation.
+    std::optional<std::int64_t> creato;
 };
 
+// The jobs of a Get-Jobs answer, in the scheduler's order: one group of attributes a job, a
+// nameless one between groups. A group without a job number is no job.
+std::vector<Elencato> LavoriElencati(ipp_t* risposta)
+{
+    std::vector<Elencato> lavori;
+    Elencato voce;
+    const auto fineGruppo = [&] {
+        if (voce.numero > 0)
+            lavori.push_back(std::move(voce));
+        voce = {};
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta); a; a = ippNextAttribute(risposta)) {
+        const char* nome = ippGetName(a);
+        const char* testo = ippGetString(a, 0, nullptr);
+        if (!nome)
+            fineGruppo();
+        else if (std::strcmp(nome, "job-id") == 0)
+            voce.numero = ippGetInteger(a, 0);
+        else if (std::strcmp(nome, "job-state") == 0)
+            voce.stato = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
+        else if (std::strcmp(nome, "number-of-documents") == 0)
+            voce.documenti = ippGetInteger(a, 0);
+        else if (std::strcmp(nome, "job-name") == 0)
+            voce.nome = testo ? testo : "";
+        else if (std::strcmp(nome, "job-uuid") == 0 && testo)
+            voce.uuid = testo;
+        else if (std::strcmp(nome, "time-at-creation") == 0)
+            voce.creato = ippGetInteger(a, 0);
+    }
+    fineGruppo();
+    return lavori;
+}
+
 // Looks for the job marked `uuid` among all the jobs of `coda`, finished ones included, over a
-// connection of its own: `trovato` is empty when the scheduler has no such job; nothing at all
-// when it did not answer.
-std::optional<std::optional<Ritrovato>> CercaMarcato(const Scheduler& s, const std::string& coda,
-                                                     const std::string& uuid, const Scadenza& scadenza)
+// connection of its own: empty when the scheduler has no such job (the last one so marked where
+// it has more); nothing at all when it did not answer.
+std::optional<std::optional<Elencato>> CercaMarcato(const Scheduler& s, const std::string& coda,
+                                                    const std::string& uuid, const Scadenza& scadenza)
 {
     const Http http = Connetti(s, scadenza);
     if (!http)
@@ -276,31 +313,10 @@ std::optional<std::optional<Ritrovato>> CercaMarcato(const Scheduler& s, const s
     const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!Riuscita(risposta))
         return std::nullopt;
-    std::optional<Ritrovato> trovato;
-    Ritrovato voce;
-    bool marcato = false;
-    const auto fineGruppo = [&] {
-        if (marcato && voce.numero > 0)
-            trovato = voce;
-        voce = {};
-        marcato = false;
-    };
-    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
-        const char* nome = ippGetName(a);
-        if (!nome)
-            fineGruppo();
-        else if (std::strcmp(nome, "job-id") == 0)
-            voce.numero = ippGetInteger(a, 0);
-        else if (std::strcmp(nome, "job-state") == 0)
-            voce.stato = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
-        else if (std::strcmp(nome, "number-of-documents") == 0)
-            voce.documenti = ippGetInteger(a, 0);
-        else if (std::strcmp(nome, "job-name") == 0)
-            voce.nome = ippGetString(a, 0, nullptr) ? ippGetString(a, 0, nullptr) : "";
-        else if (std::strcmp(nome, "job-uuid") == 0)
-            marcato = ippGetString(a, 0, nullptr) && uuid == ippGetString(a, 0, nullptr);
-    }
-    fineGruppo();
+    std::optional<Elencato> trovato;
+    for (Elencato& lavoro : LavoriElencati(risposta.get()))
+        if (lavoro.uuid == uuid)
+            trovato = std::move(lavoro);
     return trovato;
 }
 
@@ -676,35 +692,16 @@ std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& no
     if (!Riuscita(risposta))
         return std::nullopt;
     std::vector<int> abbandonati;
-    // CUPS states a job's creation in seconds since the epoch.
     const auto adesso = std::chrono::system_clock::now().time_since_epoch();
-    int numero = 0;
-    bool nostro = false, trattenuto = false, diQuesta = false, recente = true;
-    const auto fineGruppo = [&] {
-        if (numero > 0 && nostro && trattenuto && !diQuesta && !recente)
-            abbandonati.push_back(numero);
-        numero = 0;
-        nostro = trattenuto = diQuesta = false;
-        recente = true;
-    };
-    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
-        const char* nome = ippGetName(a);
-        if (!nome)
-            fineGruppo();
-        else if (std::strcmp(nome, "job-id") == 0)
-            numero = ippGetInteger(a, 0);
-        else if (std::strcmp(nome, "job-name") == 0)
-            nostro =
-                ippGetString(a, 0, nullptr) && std::strcmp(ippGetString(a, 0, nullptr), NomeInConsegna) == 0;
-        else if (std::strcmp(nome, "job-state") == 0)
-            trattenuto = ippGetInteger(a, 0) == IPP_JSTATE_HELD;
-        else if (std::strcmp(nome, "time-at-creation") == 0)
-            recente = adesso - std::chrono::seconds(ippGetInteger(a, 0)) < eta;
-        else if (std::strcmp(nome, "job-uuid") == 0)
-            diQuesta = ippGetString(a, 0, nullptr) &&
-                       std::string_view(ippGetString(a, 0, nullptr)).substr(0, nostri.size()) == nostri;
+    for (const Elencato& lavoro : LavoriElencati(risposta.get())) {
+        // A job of another run of the program: its hand-over's name, held, and not marked as one of
+        // this run's; one whose age is not told is taken for a recent one.
+        const bool diQuesta =
+            lavoro.uuid && std::string_view(*lavoro.uuid).substr(0, nostri.size()) == nostri;
+        const bool recente = !lavoro.creato || adesso - std::chrono::seconds(*lavoro.creato) < eta;
+        if (lavoro.nome == NomeInConsegna && lavoro.stato == IPP_JSTATE_HELD && !diQuesta && !recente)
+            abbandonati.push_back(lavoro.numero);
     }
-    fineGruppo();
     int cancellati = 0;
     for (const int lavoro : abbandonati) {
         const Risposta annullato =
@@ -729,26 +726,10 @@ std::optional<std::vector<std::string>> CancellaMarcati(const Scheduler& s, cons
     if (!Riuscita(risposta))
         return std::nullopt;
     std::vector<std::string> trovati;
-    // One group of attributes a job, in the scheduler's order; a nameless one ends each group.
-    int numero = 0;
-    const char* marca = nullptr;
-    const auto fineGruppo = [&] {
-        if (numero > 0 && marca && std::find(uuid.begin(), uuid.end(), marca) != uuid.end() &&
-            cupsCancelJob2(http->get(), coda.c_str(), numero, 0) <= IPP_STATUS_OK_CONFLICTING)
-            trovati.emplace_back(marca);
-        numero = 0;
-        marca = nullptr;
-    };
-    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get())) {
-        const char* nome = ippGetName(a);
-        if (!nome)
-            fineGruppo();
-        else if (std::strcmp(nome, "job-id") == 0)
-            numero = ippGetInteger(a, 0);
-        else if (std::strcmp(nome, "job-uuid") == 0)
-            marca = ippGetString(a, 0, nullptr);
-    }
-    fineGruppo();
+    for (const Elencato& lavoro : LavoriElencati(risposta.get()))
+        if (lavoro.uuid && std::find(uuid.begin(), uuid.end(), *lavoro.uuid) != uuid.end() &&
+            cupsCancelJob2(http->get(), coda.c_str(), lavoro.numero, 0) <= IPP_STATUS_OK_CONFLICTING)
+            trovati.push_back(*lavoro.uuid);
     return trovati;
 }
 
