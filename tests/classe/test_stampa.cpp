@@ -89,6 +89,9 @@ private slots:
         QCOMPARE(stampanti->currentText(), QStringLiteral("Quotello"));
         QVERIFY(stampanti->findText(QStringLiteral("Laboratorio")) >= 0);
         dialogo->findChild<QSpinBox*>(QStringLiteral("spnCopie"))->setValue(3);
+        auto* lati = dialogo->findChild<QComboBox*>(QStringLiteral("cmbFronteRetro"));
+        lati->setCurrentIndex(lati->findText(QStringLiteral("Fronte e retro, lato lungo")));
+        QVERIFY(lati->currentIndex() > 0);
         // The pages are drawn for the paper chosen.
         auto* carta = dialogo->findChild<QComboBox*>(QStringLiteral("cmbCarta"));
         carta->setCurrentIndex(carta->findText(QStringLiteral("A3")));
@@ -107,6 +110,11 @@ private slots:
         const QString info = CupsPrivato::Uscita(QStringLiteral("pdfinfo"), {lavoro});
         QVERIFY2(info.contains(QStringLiteral("(A3)")), qPrintable(info));
         QCOMPARE(cups_->Lavori().size(), prima + 1);
+        // The copies and the sides chosen reach the scheduler with the job.
+        const QStringList opzioni = CupsPrivato::OpzioniLavoro(lavoro);
+        QVERIFY2(opzioni.contains(QStringLiteral("copies=3")), qPrintable(opzioni.join(u' ')));
+        QVERIFY2(opzioni.contains(QStringLiteral("sides=two-sided-long-edge")),
+                 qPrintable(opzioni.join(u' ')));
     }
 
     // Each way printing breaks is told once; nothing typed is lost; the job never prints later.

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -63,12 +64,16 @@ while [ ! -e "${DEVICE_URI#*:}/../via" ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n
      true},
 };
 
-// Under a temporary name first, so that a reader never sees half a file.
-constexpr const char* Consegna = R"(dir=${DEVICE_URI#*:}
+// Under a temporary name first, so that a reader never sees half a file. The copies and the
+// options the scheduler gave the job go beside it, one a line, before it.
+constexpr const char* Consegna = R"sh(dir=${DEVICE_URI#*:}
 tmp="$dir/.lavoro-$1"
+nome="$dir/lavoro-$(printf %06d "$1")"
+printf 'copies=%s\n' "$4" > "$tmp.opzioni" && printf '%s\n' "$5" | tr ' ' '\n' >> "$tmp.opzioni" &&
+  mv "$tmp.opzioni" "$nome.opzioni" || exit 1
 if [ $# -ge 6 ]; then cp "$6" "$tmp" || exit 1; else cat > "$tmp" || exit 1; fi
-mv "$tmp" "$dir/lavoro-$(printf %06d "$1").pdf"
-)";
+mv "$tmp" "$nome.pdf"
+)sh";
 
 QByteArray Script(const ScriptBackend& b)
 {
@@ -699,6 +704,16 @@ QStringList CupsPrivato::Lavori() const
     for (const QString& f : dir.entryList({QStringLiteral("lavoro-*.pdf")}, QDir::Files, QDir::Name))
         lavori << dir.filePath(f);
     return lavori;
+}
+
+QStringList CupsPrivato::OpzioniLavoro(const QString& lavoro)
+{
+    QString nome = lavoro;
+    nome.replace(QRegularExpression(QStringLiteral("\\.pdf$")), QStringLiteral(".opzioni"));
+    QFile file(nome);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QString CupsPrivato::AttendiLavoro(int numero, int secondi) const

@@ -84,8 +84,8 @@ public:
     bool Ripara(Guasto guasto);
     static bool DopoLaPresa(Guasto guasto);
     static QString CodaGuasta() { return QStringLiteral("Guasta"); }
-    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every queue
-    // but Coda() removed, and Coda() the default, enabled and accepting.
+    // Whatever a case did: the scheduler up and going on, no job waiting, a held printer released, every
+    // queue but Coda() removed, and Coda() the default, enabled and accepting.
     bool Ripristina();
 
     // A driverless queue on a printer simulator that takes `secondi` for every job. The
@@ -126,6 +126,9 @@ public:
     static QString Uscita(const QString& programma, const QStringList& argomenti);
     static QString TestoPdf(const QString& pdf, const QStringList& opzioni = {});
     QString AttendiLavoro(int numero, int secondi = 30) const;
+    // What the scheduler gave the backend with a job received: "copies=N", then each of the job's
+    // options as "name=value"; empty when the job has no such record.
+    static QStringList OpzioniLavoro(const QString& lavoro);
 
 private:
     bool ScriviConfigurazione();
