@@ -164,6 +164,11 @@ Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bord
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     resize(sizeHint());
+    // A window being dragged moves many times a second: the monitor it rests on is looked at once
+    // it has stopped.
+    spostamento_.setSingleShot(true);
+    spostamento_.setInterval(300);
+    connect(&spostamento_, &QTimer::timeout, this, &Finestra::SchermoCambiato);
 }
 
 QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
@@ -325,6 +330,9 @@ bool Finestra::event(QEvent* evento)
                                evento->type() == QEvent::WindowActivate;
     if (corniceStimata_ && dopoLaCornice)
         QMetaObject::invokeMethod(this, &Finestra::CorniceCambiata, Qt::QueuedConnection);
+    // Moved to another monitor: fitted to it once it rests there.
+    if (evento->type() == QEvent::Move && centrata_ && isVisible() && !SuWayland())
+        spostamento_.start();
     // Where the client area was as the window went, before the window manager has let it go.
     if (evento->type() == QEvent::Hide && !evento->spontaneous())
         postoNascosto_ = geometry().topLeft();
@@ -334,6 +342,29 @@ bool Finestra::event(QEvent* evento)
              (evento->type() == QEvent::Resize && this == finestre_.sfondo_))
         finestre_.riallineamento_.start();
     return QWidget::event(evento);
+}
+
+void Finestra::SchermoCambiato()
+{
+    QScreen* schermo = SchermoDi(this);
+    if (!schermo || !isVisible() || schermo->availableGeometry() == disponibile_)
+        return;
+    disponibile_ = schermo->availableGeometry();
+    const qreal prima = scala_;
+    const QMargins m = CorniceNota(this).value_or(QMargins());
+    Adatta(disponibile_, CorniceAttesa(this));
+    if (scala_ == prima)
+        return;
+    // Its top left corner stays where the teacher put it, unless the new size leaves a part of
+    // the window off the monitor.
+    const QSize cornice = size().grownBy(m);
+    const QPoint angolo = geometry().topLeft() - QPoint(m.left(), m.top());
+    const QPoint posto(
+        std::clamp(angolo.x(), disponibile_.left(),
+                   std::max(disponibile_.left(), disponibile_.right() + 1 - cornice.width())),
+        std::clamp(angolo.y(), disponibile_.top(),
+                   std::max(disponibile_.top(), disponibile_.bottom() + 1 - cornice.height())));
+    setGeometry(QRect(posto + QPoint(m.left(), m.top()), size()));
 }
 
 void Finestra::CorniceCambiata()

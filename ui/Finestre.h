@@ -80,6 +80,9 @@ private:
     void Adatta(const QRect& disponibile, QSize cornice);
     // Draws the window's controls at this factor of the places, sizes and fonts they were made with.
     void DisegnaInScala(qreal scala);
+    // Moved onto another monitor: drawn at the largest factor, up to 1, at which it fits that
+    // monitor's available area whole.
+    void SchermoCambiato();
 
     Finestre& finestre_;
     bool centrata_ = false;
@@ -88,6 +91,7 @@ private:
     // when the frame is known.
     bool corniceStimata_ = false;
     QRect disponibile_;
+    QTimer spostamento_;
     // Where the client area was when the window was last hidden.
     std::optional<QPoint> postoNascosto_;
     struct Originale {

@@ -111,6 +111,40 @@ private slots:
         QVERIFY(schermoPartenza->geometry().contains(sfondo->geometry()));
     }
 
+    // Dragged from one monitor to the other, a window is drawn again for the monitor it rests on:
+    // whole on it, and as large as it can be there, up to its own size.
+    void spostataSullAltroSchermo()
+    {
+        QScreen* proiettore = Schermo(QStringLiteral("proiettore"));
+        QScreen* portatile = Schermo(QStringLiteral("portatile"));
+        QCursor::setPos(proiettore->geometry().center());
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        QVERIFY(QTest::qWaitForWindowExposed(inizio));
+        QCOMPARE(inizio->Scala(), 1.0);
+        const QSize intera = inizio->frameGeometry().size();
+        for (QScreen* verso : {portatile, proiettore}) {
+            const QRect area = verso->availableGeometry();
+            inizio->move(area.topLeft() + QPoint(40, 30));
+            const bool entra = intera.width() <= area.width() && intera.height() <= area.height();
+            if (entra) {
+                QTest::qWait(600);
+                QCOMPARE(inizio->Scala(), 1.0);
+            } else {
+                QTRY_VERIFY(inizio->Scala() < 1.0);
+            }
+            const QRect cornice = inizio->frameGeometry();
+            QVERIFY2(
+                area.contains(cornice),
+                qPrintable(QStringLiteral("%1 on %2 %3").arg(Testo(cornice), verso->name(), Testo(area))));
+            QVERIFY2(
+                entra || cornice.width() >= area.width() - 6 || cornice.height() >= area.height() - 6,
+                qPrintable(
+                    QStringLiteral("%1 smaller than it could be on %2").arg(Testo(cornice), Testo(area))));
+        }
+    }
+
     void informazioni_data()
     {
         QTest::addColumn<QString>("schermo");
