@@ -352,6 +352,11 @@ void Finestra::SchermoCambiato()
     disponibile_ = schermo->availableGeometry();
     const qreal prima = scala_;
     const QMargins m = CorniceNota(this).value_or(QMargins());
+    // At its own size and whole on the new monitor, it keeps the size the teacher gave it.
+    const QSize conCornice = size() + CorniceAttesa(this);
+    if (scala_ >= 1.0 && conCornice.width() <= disponibile_.width() &&
+        conCornice.height() <= disponibile_.height())
+        return;
     Adatta(disponibile_, CorniceAttesa(this));
     if (scala_ == prima)
         return;

@@ -123,14 +123,22 @@ private slots:
         QVERIFY(inizio);
         QVERIFY(QTest::qWaitForWindowExposed(inizio));
         QCOMPARE(inizio->Scala(), 1.0);
+        // Made a little larger by the teacher: a monitor it fits on leaves it so.
+        const QSize allargata = inizio->size() + QSize(24, 16);
+        inizio->resize(allargata);
+        QTRY_COMPARE(inizio->size(), allargata);
         const QSize intera = inizio->frameGeometry().size();
         for (QScreen* verso : {portatile, proiettore}) {
             const QRect area = verso->availableGeometry();
+            const bool alSuo = inizio->Scala() == 1.0;
+            const QSize prima = inizio->size();
             inizio->move(area.topLeft() + QPoint(40, 30));
             const bool entra = intera.width() <= area.width() && intera.height() <= area.height();
             if (entra) {
                 QTest::qWait(600);
                 QCOMPARE(inizio->Scala(), 1.0);
+                if (alSuo)
+                    QCOMPARE(inizio->size(), prima);
             } else {
                 QTRY_VERIFY(inizio->Scala() < 1.0);
             }
