@@ -9,6 +9,7 @@
 #include "Finestre.h"
 #include "Generazione.h"
 #include "Scheda.h"
+#include "Stile.h"
 
 #include <QCursor>
 #include <QGridLayout>
@@ -28,6 +29,13 @@
 namespace quotello {
 
 namespace {
+
+// A scrolling area with a band round its view, where the focus outline shows while the keyboard
+// scrolls the texts.
+class AreaScorrevole : public QScrollArea {
+public:
+    AreaScorrevole() { setViewportMargins(SpessoreFuoco, SpessoreFuoco, SpessoreFuoco, SpessoreFuoco); }
+};
 
 // The start window's colours.
 constexpr Rgb Verde = ColoreFondoInizio;
@@ -177,7 +185,7 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     // The texts scroll where the screen is too low for them; "Chiudi" stays below them, always
     // in sight.
     auto* esterno = new QVBoxLayout(this);
-    auto* scorrimento = new QScrollArea;
+    auto* scorrimento = new AreaScorrevole;
     scorrimento->setObjectName(QStringLiteral("Scorrimento"));
     scorrimento->setFrameShape(QFrame::NoFrame);
     scorrimento->setWidgetResizable(true);
@@ -272,7 +280,10 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     // window is centred on the screen as the start window is.
     setFixedWidth(Pixel(9600));
     const QMargins margini = esterno->contentsMargins();
-    const int testi = colonna->totalHeightForWidth(width() - margini.left() - margini.right());
+    // The texts within the band round the scrolling area's view.
+    const int banda = 2 * SpessoreFuoco;
+    const int testi =
+        colonna->totalHeightForWidth(width() - margini.left() - margini.right() - banda) + banda;
     const int intera =
         testi + esterno->spacing() + chiudi->sizeHint().height() + margini.top() + margini.bottom();
     // On the monitor of the "?" that was just clicked, the one under the pointer.

@@ -9,6 +9,7 @@
 #include "Controlli.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -74,10 +75,12 @@ double Luminanza(const QColor& c)
     return 0.2126 * lineare(c.red()) + 0.7152 * lineare(c.green()) + 0.0722 * lineare(c.blue());
 }
 
-// The controls that show the focus outline when they have it: buttons, options and lists.
+// The controls that show the focus outline when they have it: buttons, options, lists, and
+// scrolling areas, along the band their view leaves free.
 bool MostraIlFuoco(const QWidget* w)
 {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w);
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractScrollArea*>(w);
 }
 
 // Text in the active colours while enabled, whether or not its window is active.
@@ -307,6 +310,11 @@ QRect RettangoloFuoco(const QWidget* w)
         return w->rect().adjusted(2, 2, -2 - LarghezzaFreccia, -2);
     if (qobject_cast<const QPushButton*>(w))
         return w->rect().adjusted(2, 2, -2, -2);
+    // Round its view, inside its scroll bars.
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(w))
+        return area->viewport()->geometry().adjusted(-SpessoreFuoco, -SpessoreFuoco, SpessoreFuoco,
+                                                     SpessoreFuoco) &
+               w->rect();
     return w->rect();
 }
 

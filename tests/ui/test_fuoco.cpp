@@ -11,6 +11,7 @@
 #include "FrmStampa.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QImage>
 #include <QPalette>
@@ -49,14 +50,18 @@ double Contrasto(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A control drawn alone at a device pixel ratio.
+// A control as its window shows it, what lies over it included, at a device pixel ratio.
 QImage Disegno(QWidget* w, qreal rapporto)
 {
-    QPixmap pixmap(w->size() * rapporto);
+    QWidget* finestra = w->window();
+    QPixmap pixmap(finestra->size() * rapporto);
     pixmap.setDevicePixelRatio(rapporto);
     pixmap.fill(Qt::magenta);
-    w->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    finestra->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QPoint posto = w->mapTo(finestra, QPoint());
+    const QRect area(qRound(posto.x() * rapporto), qRound(posto.y() * rapporto),
+                     qRound(w->width() * rapporto), qRound(w->height() * rapporto));
+    return pixmap.toImage().copy(area).convertToFormat(QImage::Format_RGB32);
 }
 
 // What tells the focus on a control: the picture with it against the picture without it. The
@@ -98,8 +103,9 @@ QList<QWidget*> Controlli(QWidget* finestra)
 {
     QList<QWidget*> controlli;
     for (QWidget* w : finestra->findChildren<QWidget*>())
-        if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) && w->isVisible() &&
-            w->focusPolicy() != Qt::NoFocus)
+        if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+             qobject_cast<QAbstractScrollArea*>(w)) &&
+            w->isVisible() && w->focusPolicy() != Qt::NoFocus)
             controlli << w;
     return controlli;
 }
