@@ -47,6 +47,9 @@ test=(
   # settings it will not start without) and GNOME Flashback's, and "show desktop" and closing
   # asked as a panel asks
   marco mate-settings-daemon-common metacity wmctrl
+  # the background, the scale, the returns and the road under Cinnamon's window manager (with
+  # the settings daemon's schemas it will not start without)
+  muffin cinnamon-settings-daemon
   # Wayland: Qt's Wayland platform, weston nested on the test X server for the end-to-end run,
   # and the accessibility bus that run reads message boxes from
   qt6-wayland weston at-spi2-core python3-pyatspi

@@ -74,6 +74,51 @@ void FuoriDallaPortata(QWindow* finestra)
     xcb_flush(connessione);
 }
 
+// Whether the X server still has a window mapped: a window manager that keeps a minimised window
+// mapped (muffin does) never hears of the map by which Qt restores it.
+bool AncoraMappata(QWindow* finestra)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    if (!connessione || !finestra->handle())
+        return false;
+    xcb_get_window_attributes_reply_t* risposta = xcb_get_window_attributes_reply(
+        connessione, xcb_get_window_attributes(connessione, static_cast<xcb_window_t>(finestra->winId())),
+        nullptr);
+    const bool mappata = risposta && risposta->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(risposta);
+    return mappata;
+}
+
+// Asks the X11 window manager to bring a window back as a pager asks it (_NET_ACTIVE_WINDOW from
+// a pager, at the current time): activating a minimised window restores it. A window that refuses
+// the focus is not given it.
+void ChiediRitorno(QWindow* finestra)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    if (!connessione || !finestra->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(finestra->winId());
+    xcb_get_geometry_reply_t* geometria =
+        xcb_get_geometry_reply(connessione, xcb_get_geometry(connessione, id), nullptr);
+    if (!geometria)
+        return;
+    const xcb_window_t radice = geometria->root;
+    std::free(geometria);
+    xcb_client_message_event_t messaggio{};
+    messaggio.response_type = XCB_CLIENT_MESSAGE;
+    messaggio.format = 32;
+    messaggio.window = id;
+    messaggio.type = Atomo(connessione, "_NET_ACTIVE_WINDOW");
+    messaggio.data.data32[0] = 2;
+    messaggio.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connessione, 0, radice,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&messaggio));
+    xcb_flush(connessione);
+}
+
 // The frame that the X11 window manager declares on a window (_NET_FRAME_EXTENTS: left, right,
 // top, bottom, in the screen's pixels), in the window's device-independent pixels. Qt keeps the
 // frame it read last until the window is next configured: read before the window manager had
@@ -459,7 +504,13 @@ void Finestre::Riallinea()
     QScreen* schermo = sfondo_->screen();
     if (sfondo_->isMinimized()) {
         if (altraSulloSchermo) {
+            const bool mappata = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                                 AncoraMappata(sfondo_->windowHandle());
             sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            // Restored by a map, a minimised window that its window manager keeps mapped stays
+            // minimised: that window manager is asked to bring it back.
+            if (mappata)
+                ChiediRitorno(sfondo_->windowHandle());
             correzioni_ = 3;
         }
     } else if (correzioni_ > 0 && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {

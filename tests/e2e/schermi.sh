@@ -70,6 +70,20 @@ clic_in_scala() {
   xdotool mousemove --sync $((x + 1)) "$y" mousemove --sync "$x" "$y" click 1
 }
 
+# Waits up to 10 s for the window manager to make a window (its id, a name for the message) the
+# active one, as a teacher sees it before clicking: a click given to a window mapped and not yet
+# activated may be lost (muffin on Debian 13, under load, lost about one in ten).
+attendi_attiva() {
+  local id vista _
+  id=$(printf '0x%x' "$1")
+  for _ in $(seq 100); do
+    vista=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+    [ "$vista" = "$id" ] && return 0
+    sleep 0.1
+  done
+  fallito "$2 ($id) is not the active window: $vista is"
+}
+
 # The start window's and the worksheet window's client areas at factor 1, and their "ESCI".
 LARGHEZZA_INIZIO=792
 ALTEZZA_INIZIO=554
@@ -182,10 +196,12 @@ scala)
   y=$(((5385 + 210 * 9 + 110) * fattore / 15000))
   [ "$(colore scheda $((X + x)) $((Y + y)))" = "$CELLA" ] ||
     fallito "the grid's last cell at $x,$y reads $(colore scheda $((X + x)) $((Y + y)))"
+  attendi_attiva "$scheda" 'the worksheet window'
   clic_in_scala "${esci_scheda[@]}" "$fattore"
   sparita 'VISUALIZZAZIONE SCHEDA'
 
   inizio=$(finestra 'STAMPA SCHEDE')
+  attendi_attiva "$inizio" 'the start window'
   geometria "$inizio"
   sul_monitor "${schermo[@]}" || fallito "the start window's frame ${FW}x$FH at $FX,$FY is off the screen"
   fattore=$((W * 1000 / LARGHEZZA_INIZIO))
@@ -220,9 +236,11 @@ ritorno)
     scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
     sparita 'STAMPA SCHEDE'
     area_intera "$scheda" $LARGHEZZA_SCHEDA $ALTEZZA_SCHEDA
+    attendi_attiva "$scheda" 'the worksheet window'
     clic_in_scala "${esci_scheda[@]}" 1000
     sparita 'VISUALIZZAZIONE SCHEDA'
   done
+  attendi_attiva "$inizio" 'the start window'
   clic_in_scala "${esci_inizio[@]}" 1000
   ;;
 cornice)

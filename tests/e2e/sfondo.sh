@@ -197,8 +197,14 @@ sfondo_sullo_schermo desktop-scheda
 [ -z "$(finestre_di 'STAMPA SCHEDE')" ] || fallito "the start window came back with the worksheet window"
 
 # Minimised, where the window manager minimises a window without a minimise box, the worksheet
-# window stays so until it is brought back; the background stays.
-if xprop -id "$scheda" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; then
+# window stays so until it is brought back; the background stays. muffin offers no minimise for
+# it, but Cinnamon's window list minimises the focused window whatever it offers, as muffin does
+# on the window's own request.
+azioni=$(xprop -id "$scheda" _NET_WM_ALLOWED_ACTIONS)
+if [ "$gestore" = muffin ] && grep -q _NET_WM_ACTION_MINIMIZE <<<"$azioni"; then
+  fallito "muffin offers to minimise the worksheet window: $azioni"
+fi
+if [ "$gestore" = muffin ] || grep -q _NET_WM_ACTION_MINIMIZE <<<"$azioni"; then
   xdotool windowminimize "$scheda"
   attendi_schermo "$scheda" 'the worksheet window' no
   resta_nascosta "$scheda" 'the minimised worksheet window'

@@ -196,6 +196,8 @@ avvia_gestore() {
   kwin) comando=(env XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true kwin_x11 --replace) ;;
   marco) comando=(env XDG_CURRENT_DESKTOP=MATE marco --replace --sm-disable --no-composite) ;;
   metacity) comando=(env XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME metacity --replace --sm-disable --no-composite) ;;
+  # Cinnamon's: settings in memory, not through the dconf service the session would start.
+  muffin) comando=(env XDG_CURRENT_DESKTOP=X-Cinnamon GSETTINGS_BACKEND=memory muffin --replace --sm-disable --x11) ;;
   *) fallito "no window manager '$nome'" ;;
   esac
   export HOME=$comune_temp XDG_CONFIG_HOME=$comune_temp/config
