@@ -47,20 +47,16 @@ avvia_bus
 
 # The binary carries file capabilities that a container may refuse to grant: a copy has none.
 cp "$(command -v kwin_wayland)" "$comune_temp/kwin_wayland"
-# In a session KWin starts its Xwayland, and the programs it starts are told its display and
+# KWin starts its Xwayland, as in a session, and the programs it starts are told its display and
 # authority: a program of its own start writes them down.
-sessione=()
-if [ "$piattaforma" = sessione ]; then
-  cat >"$comune_temp/sessione.sh" <<EOF
+cat >"$comune_temp/sessione.sh" <<EOF
 #!/bin/sh
 printf '%s\n%s\n' "\$DISPLAY" "\${XAUTHORITY:-}" >"$comune_temp/sessione.tmp" && mv "$comune_temp/sessione.tmp" "$comune_temp/sessione"
 EOF
-  chmod +x "$comune_temp/sessione.sh"
-  sessione=(--xwayland "$comune_temp/sessione.sh")
-fi
+chmod +x "$comune_temp/sessione.sh"
 # What a script prints goes to KWin's log as its scripting's debug messages.
 avvia env QT_LOGGING_RULES='kwin_scripting.debug=true' "$comune_temp/kwin_wayland" --x11-display "$DISPLAY" --socket quotello-kwin --width 1280 --height 1024 --no-lockscreen \
-  --no-global-shortcuts "${sessione[@]}" >"$uscita/kwin.log" 2>&1
+  --no-global-shortcuts --xwayland "$comune_temp/sessione.sh" >"$uscita/kwin.log" 2>&1
 kwin_pid=$avviato
 for _ in $(seq 100); do
   [ -S "$runtime/quotello-kwin" ] && break
@@ -81,15 +77,13 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$compositore" ] || fallito "no X window of kwin_wayland"
-if [ "$piattaforma" = sessione ]; then
-  for _ in $(seq 100); do
-    [ -s "$comune_temp/sessione" ] && break
-    sleep 0.1
-  done
-  [ -s "$comune_temp/sessione" ] || fallito "KWin started no Xwayland: $(tail -n 20 "$uscita/kwin.log")"
-  xwayland=$(sed -n 1p "$comune_temp/sessione") xautorita=$(sed -n 2p "$comune_temp/sessione")
-  [ -n "$xwayland" ] || fallito "KWin gave its session no DISPLAY"
-fi
+for _ in $(seq 100); do
+  [ -s "$comune_temp/sessione" ] && break
+  sleep 0.1
+done
+[ -s "$comune_temp/sessione" ] || fallito "KWin started no Xwayland: $(tail -n 20 "$uscita/kwin.log")"
+xwayland=$(sed -n 1p "$comune_temp/sessione") xautorita=$(sed -n 2p "$comune_temp/sessione")
+[ -n "$xwayland" ] || fallito "KWin gave its session no DISPLAY"
 area_cliente_x() {
   read -r WX WY <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     END { print x, y }')"
@@ -298,6 +292,58 @@ if [ -n "$x11" ]; then
 fi
 resta sfondo_presente
 attendi_inizio sfondo-chiuso
+
+# "Show desktop", as a panel's button asks KWin, over a desktop's own window (violet, the size of
+# the screen, of the desktop's type, as Plasma's own is): KWin raises it over every other window
+# and hides none, and leaves that mode when a window is activated, as a taskbar's button does;
+# the background comes back with the start window, nothing of the program minimised.
+cat >"$comune_temp/scrivania.py" <<'PYTHON'
+import ctypes, signal
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_void_p, ctypes.c_int]
+x.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1280, 1024, 0, 0, 0x604080)
+tipo = (ctypes.c_ulong * 1)(x.XInternAtom(d, b"_NET_WM_WINDOW_TYPE_DESKTOP", 0))
+x.XChangeProperty(d, w, x.XInternAtom(d, b"_NET_WM_WINDOW_TYPE", 0), 4, 32, 0, tipo, 1)
+x.XStoreName(d, w, b"Scrivania")
+x.XMapWindow(d, w)
+x.XFlush(d)
+signal.pause()
+PYTHON
+avvia env DISPLAY="$xwayland" XAUTHORITY="$xautorita" python3 "$comune_temp/scrivania.py"
+scrivania() {
+  [ "$(kwin 'const risposta = tutte.some(w => w.desktopWindow && w.caption == "Scrivania");')" = true ]
+}
+finche scrivania
+mostra_desktop() {
+  dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.freedesktop.DBus.Properties.Get \
+    string:org.kde.KWin string:showingDesktop | grep -q "boolean $1"
+}
+dbus-send --session --type=method_call --dest=org.kde.KWin /KWin org.kde.KWin.showDesktop boolean:true
+finche mostra_desktop true
+CX=0 CY=0 attendi_colore desktop "$SFONDO_X" "$SFONDO_Y" 'srgb(96,64,128)'
+nessuna_minimizzata() {
+  [ "$(kwin 'const risposta = programma.filter(w => w.minimized).length;')" = 0 ]
+}
+resta nessuna_minimizzata
+kwin 'const v = programma.find(w => w.caption.trim() == "STAMPA SCHEDE");
+      if (workspace.activeWindow !== undefined) workspace.activeWindow = v; else workspace.activeClient = v;
+      const risposta = "ok";' >/dev/null
+finche mostra_desktop false
+attendi_inizio desktop-inizio
+CX=0 CY=0 attendi_colore desktop-sfondo "$SFONDO_X" "$SFONDO_Y" "$VERDE"
+nessuna_minimizzata || fallito "a window of the program is minimised after \"show desktop\""
 
 # Minimised by KWin, as its "minimise all" does: through Xwayland the program is told, and brings
 # it back with the start window. On Wayland the program is not told, and KWin minimises the start
