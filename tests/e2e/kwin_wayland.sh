@@ -20,11 +20,12 @@
 # of its task switcher, taskbar and pager, not closeable, as an X11 window can be told; a plain
 # Wayland window can be told none of it, and is pinned as KWin lists it); closed by KWin as its
 # overview's close button closes a window (and, through Xwayland, as a taskbar's menu asks it and
-# by the protocol's own message sent straight to it) it stays and the program runs on; minimised
-# by KWin (its "minimise all") it comes back through Xwayland; the worksheet window minimised by
+# by the protocol's own message sent straight to it) it stays and the program runs on; "show
+# desktop" then the start window activated bring it back with nothing minimised; minimised by
+# KWin (its "minimise all") it comes back through Xwayland; the worksheet window minimised by
 # KWin stays so until it is brought back, the background staying; a click on the green, over
 # another program's window, leaves the worksheet window active with that window behind it. The
-# background never keeps the activation that KWin gives it.
+# background never keeps the activation that KWin gives it (through Xwayland it never has it).
 # Usage: kwin_wayland.sh QUOTELLO CUPS_PRIVATO OUTPUT_FOLDER PLATFORM [ENDS]
 set -euo pipefail
 programma=$1
