@@ -267,3 +267,28 @@ attendi_griglia() {
   fallito "$nome: the grid's first label is not $stato"
 }
 
+
+# Sends an X11 window (its id) the protocol's own close request, WM_DELETE_WINDOW, straight from
+# the test, as a window manager that ignored the window's hints would send it. A window already
+# gone makes the request fail, which is not reported: the caller checks what is left.
+chiedi_chiusura() {
+  python3 - "$1" <<'PYTHON' || true
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+class Messaggio(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("resto", ctypes.c_long * 12)]
+d = x.XOpenDisplay(None)
+finestra = int(sys.argv[1], 0)
+m = Messaggio(type=33, window=finestra, message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0), format=32)
+m.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, finestra, 0, 0, ctypes.byref(m))
+x.XFlush(d)
+PYTHON
+}
