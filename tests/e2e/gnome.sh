@@ -26,18 +26,32 @@ set -euo pipefail
 
 # GNOME Shell reaches logind through /run/systemd when it finds it there, and then wants a seat
 # and a session the run does not have: a mount namespace of the run's own hides it.
+# A plain chroot has no such namespace to give: its root is no mount point, whose mounts unshare
+# could make private, and the kernel gives a chrooted user no user namespace. There the run goes
+# on in the folders as they are, with no logind to find (nothing was booted there).
 if [ -z "${QUOTELLO_GNOME_SPAZIO:-}" ]; then
   spazio=(unshare --mount)
   [ "$(id -u)" -eq 0 ] || spazio=(unshare --map-root-user --mount)
-  exec "${spazio[@]}" env QUOTELLO_GNOME_SPAZIO=1 bash "$0" "$@"
+  if "${spazio[@]}" true 2>/dev/null; then
+    exec "${spazio[@]}" env QUOTELLO_GNOME_SPAZIO=1 bash "$0" "$@"
+  fi
+  QUOTELLO_GNOME_SPAZIO=0
 fi
-[ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
 # The shell starts Xwayland with its sockets in /tmp/.X11-unix, which it wants writable by everyone
 # with the sticky bit, as a booted system makes it; in a root that was never booted (a chroot) it
 # makes the folder itself without those rights and then ends on "not writable". The run has one
-# of its own.
-[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
-mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+# of its own, or, with no namespace, makes the folder as a booted system would.
+if [ "$QUOTELLO_GNOME_SPAZIO" = 1 ]; then
+  [ ! -d /run/systemd ] || mount -t tmpfs tmpfs /run/systemd
+  [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+  mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+else
+  mkdir -p -m 1777 /tmp/.X11-unix
+  [ -w /tmp/.X11-unix ] && [ -k /tmp/.X11-unix ] || {
+    echo "FALLITO: /tmp/.X11-unix is not writable by everyone with the sticky bit" >&2
+    exit 1
+  }
+fi
 
 programma=$1
 cups_privato=$2

@@ -22,6 +22,8 @@ mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log "$uscita"/*.txt
 . "$(dirname "$0")/../supporto/comune.sh"
 export LC_ALL=C.UTF-8
+# CUPS's queue commands (cupsreject, cupsaccept) live in sbin, which a user's PATH lacks.
+export PATH=$PATH:/usr/sbin:/sbin
 # A strip of the X screen right of and below weston's window, for the pointer to enter it from.
 avvia_xvfb 1300x1044
 

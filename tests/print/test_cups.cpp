@@ -392,7 +392,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Verifica di un collega\n") > 0);
             f.close();
             QVERIFY(cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("collega"), altro}));
-            QTRY_VERIFY_WITH_TIMEOUT(cups_->InAttesa().contains(QLatin1String("collega")), 10000);
+            // Its owner's name is the colleague's and the scheduler's admins' to read (root's, not
+            // another user's): whoever runs the test sees one job waiting.
+            QTRY_COMPARE_WITH_TIMEOUT(cups_->NumeriInAttesa().size(), 1, 10000);
         }
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("cancelled: its printer did not answer$")));
