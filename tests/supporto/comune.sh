@@ -210,7 +210,10 @@ avvia_gestore() {
   for volta in 1 2 3; do
     avvia "${comando[@]}" >"$uscita/gestore-$nome-$volta.log" 2>&1
     for _ in $(seq 150); do
-      gestore_pronto && return 0
+      if gestore_pronto; then
+        sonda_gestore && return 0
+        fallito "$nome framed no window in 10 s: $(cat "$uscita"/gestore-"$nome"-*.log)"
+      fi
       kill -0 "$avviato" 2>/dev/null || break
       sleep 0.1
     done
@@ -219,6 +222,27 @@ avvia_gestore() {
 }
 gestore_pronto() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+# Whether the window manager frames a window now. A window manager sets its mark on the root
+# before its loop takes the windows' map requests, and a window mapped while it starts may be left
+# unframed, or unmapped, for ever (openbox did, about once in forty starts): a probe window is
+# shown until the window manager has managed it (WM_STATE), a new one each second, for 10 s.
+sonda_gestore() {
+  local sonda id volta _
+  for volta in $(seq 10); do
+    xmessage -name "quotello-sonda-$volta" -title "quotello-sonda-$volta" sonda >/dev/null 2>&1 &
+    sonda=$!
+    for _ in $(seq 10); do
+      id=$(xdotool search --name "^quotello-sonda-$volta\$" 2>/dev/null | head -n1 || true)
+      [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' && break
+      id=
+      sleep 0.1
+    done
+    kill "$sonda" 2>/dev/null || true
+    wait "$sonda" 2>/dev/null || true
+    [ -z "$id" ] || return 0
+  done
+  return 1
 }
 
 # The private scheduler, default queue and all, in CUPS_SERVER; the folder its queue's jobs land
