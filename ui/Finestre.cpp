@@ -39,6 +39,13 @@ bool SuWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// The program's connection to the X server; nullptr on any other window system.
+xcb_connection_t* ConnessioneX11()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr;
+}
+
 xcb_atom_t Atomo(xcb_connection_t* connessione, const char* nome)
 {
     xcb_intern_atom_reply_t* risposta = xcb_intern_atom_reply(
@@ -54,10 +61,9 @@ xcb_atom_t Atomo(xcb_connection_t* connessione, const char* nome)
 // offers none of these itself; it writes the Motif hints only when the window's flags change.
 void FuoriDallaPortata(QWindow* finestra)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connessione = ConnessioneX11();
+    if (!connessione)
         return;
-    xcb_connection_t* connessione = x11->connection();
     const auto id = static_cast<xcb_window_t>(finestra->winId());
     // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its own.
     std::vector<xcb_atom_t> stati;
@@ -78,8 +84,7 @@ void FuoriDallaPortata(QWindow* finestra)
 // mapped (muffin does) never hears of the map by which Qt restores it.
 bool AncoraMappata(QWindow* finestra)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione || !finestra->handle())
         return false;
     xcb_get_window_attributes_reply_t* risposta = xcb_get_window_attributes_reply(
@@ -95,8 +100,7 @@ bool AncoraMappata(QWindow* finestra)
 // the focus is not given it.
 void ChiediRitorno(QWindow* finestra)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione || !finestra->handle())
         return;
     const auto id = static_cast<xcb_window_t>(finestra->winId());
@@ -125,8 +129,7 @@ void ChiediRitorno(QWindow* finestra)
 // framed the window, it stays unknown, or the frame window's size, invisible borders and all.
 std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione || !finestra->handle())
         return std::nullopt;
     static const xcb_atom_t estensioni = Atomo(connessione, "_NET_FRAME_EXTENTS");
@@ -397,12 +400,13 @@ void Finestra::SchermoCambiato()
     disponibile_ = schermo->availableGeometry();
     const qreal prima = scala_;
     const QMargins m = CorniceNota(this).value_or(QMargins());
+    const QSize attesa = CorniceAttesa(this);
     // At its own size and whole on the new monitor, it keeps the size the teacher gave it.
-    const QSize conCornice = size() + CorniceAttesa(this);
+    const QSize conCornice = size() + attesa;
     if (scala_ >= 1.0 && conCornice.width() <= disponibile_.width() &&
         conCornice.height() <= disponibile_.height())
         return;
-    Adatta(disponibile_, CorniceAttesa(this));
+    Adatta(disponibile_, attesa);
     if (scala_ == prima)
         return;
     // Its top left corner stays where the teacher put it, unless the new size leaves a part of
@@ -469,9 +473,8 @@ Finestre::Finestre()
     // Sees every press of the program, for the time stamp a started program is given.
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        cornici_ = std::make_unique<AscoltoCornici>(x11->connection());
+    if (xcb_connection_t* connessione = ConnessioneX11()) {
+        cornici_ = std::make_unique<AscoltoCornici>(connessione);
         qGuiApp->installNativeEventFilter(cornici_.get());
     }
 }
