@@ -30,6 +30,8 @@ test=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # end-to-end: a real X server, a private print scheduler, reading the page back
   xvfb xauth xdotool x11-utils cups-daemon cups-client poppler-utils imagemagick
+  # the class program's road: an Italian keyboard layout on the test's X server (setxkbmap)
+  x11-xkb-utils
   # the printer font list's tests: a fixed-pitch face wider than Courier
   fonts-dejavu-core
   # the start picture's test: the URW faces it is drawn the same without

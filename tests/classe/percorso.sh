@@ -21,6 +21,10 @@ rm -f "$uscita"/*.png "$uscita"/*.log "$uscita"/*.txt "$uscita"/*.pdf
 avvia_xvfb 1280x1024
 avvia_gestore "$gestore"
 avvia_cups "$cups_privato"
+# An Italian teacher's keyboard: "ò" on a key of its own, typed as she types it. (A character the
+# layout lacks is typed by xdotool through a key it remaps for a moment, which the program may read
+# after the mapping is back, and lose.)
+setxkbmap -layout it
 
 TITOLO='Quotello - schede per la classe'
 NOMI=('Rossi Anna' 'Niccolò Bianchi' 'Verdi Luca')
@@ -104,6 +108,7 @@ for _ in $(seq 300); do
 done
 [ -n "$id" ] || fallito "no window '$TITOLO'"
 attendi_attiva "$id" "the class window"
+setxkbmap -query | grep -q '^layout: *it$' || fallito "the keyboard is not Italian: $(setxkbmap -query)"
 read -r FX FY FW FH <<<"$(intera "$id" "the class window")"
 solo_attese
 prima=$(attendi_anteprima)
