@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -46,6 +47,9 @@ constexpr int MsPausaAnteprima = 25;
 constexpr int EserciziPossibili[] = {4, 8, 12};
 constexpr int OperazioniPossibili[] = {5, 10};
 constexpr const char* TitoloStampa = "Schede Quotello per la classe";
+// What a window manager's frame may add to a window, before it says: a title bar and the edges.
+constexpr int BarraDelTitolo = 40;
+constexpr int BordiCornice = 16;
 
 QString Testo(std::string_view testo)
 {
@@ -299,7 +303,12 @@ void FinestraClasse::Costruisci()
     connect(stampa_, &QPushButton::clicked, this, &FinestraClasse::Stampa);
 
     statusBar();
-    resize(1100, 760);
+    // Its frame, which the window manager adds only once it shows the window, fits too: a laptop's
+    // 1366x768 with a panel takes it whole, "Stampa..." and the status bar on the screen.
+    QSize misura(1100, 760);
+    if (const QScreen* schermo = screen())
+        misura = misura.boundedTo(schermo->availableGeometry().size() - QSize(BordiCornice, BarraDelTitolo));
+    resize(misura);
 }
 
 SceltaClasse FinestraClasse::Scelta() const

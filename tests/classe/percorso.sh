@@ -8,7 +8,7 @@
 # typed, Enter), one page per pupil and one key each, every name on its pages; Ctrl+P opens the
 # print window in front of the class window, Enter prints one job with the three names to the
 # default queue; Ctrl+Q ends the program with code 0, no message box shown on the way.
-# Usage: percorso.sh QUOTELLO_CLASSE CUPS_PRIVATO OUTPUT_FOLDER WINDOW_MANAGER
+# Usage: percorso.sh QUOTELLO_CLASSE CUPS_PRIVATO OUTPUT_FOLDER WINDOW_MANAGER [SCREEN, WxH: 1280x1024]
 set -euo pipefail
 
 programma=$(realpath "$1")
@@ -18,7 +18,9 @@ gestore=$4
 mkdir -p "$uscita"
 rm -f "$uscita"/*.png "$uscita"/*.log "$uscita"/*.txt "$uscita"/*.pdf
 . "$(dirname "$0")/../supporto/comune.sh"
-avvia_xvfb 1280x1024
+schermo=${5:-1280x1024}
+avvia_xvfb "$schermo"
+LARGO=${schermo%x*} ALTO=${schermo#*x}
 avvia_gestore "$gestore"
 avvia_cups "$cups_privato"
 # An Italian teacher's keyboard: "ò" on a key of its own, typed as she types it. (A character the
@@ -61,16 +63,28 @@ attendi_attiva() {
   foto attiva
   fallito "$2 ($id) is not the active window: $vista is, $(xprop -id "$vista" WM_NAME 2>/dev/null)"
 }
-# The window (its id) and its frame inside the screen.
-intera() {
-  local X Y W H sx=0 dx=0 su=0 giu=0 estremi
+# The window (its id) and its frame inside the screen (its client area in IX IY IW IH), once the window manager has framed and
+# placed it: its frame declared and its place the same on two readings.
+geometria() {
+  local X Y W H estremi
   read -r X Y W H <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
     /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
   estremi=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
-  [ -z "$estremi" ] || read -r sx dx su giu <<<"$estremi"
-  [ $((X - sx)) -ge 0 ] && [ $((Y - su)) -ge 0 ] && [ $((X + W + dx)) -le 1280 ] && [ $((Y + H + giu)) -le 1024 ] ||
-    fallito "$2 not whole on the 1280x1024 screen: ${W}x${H} at $X,$Y, frame $sx $dx $su $giu"
-  echo "$X $Y $W $H"
+  [ -n "$estremi" ] && echo "$X $Y $W $H $estremi"
+}
+intera() {
+  local X Y W H sx dx su giu ora prima='' _
+  for _ in $(seq 100); do
+    ora=$(geometria "$1" || true)
+    [ -n "$ora" ] && [ "$ora" = "$prima" ] && break
+    prima=$ora
+    sleep 0.1
+  done
+  [ -n "$ora" ] && [ "$ora" = "$prima" ] || fallito "$2 not framed and placed in 10 s: $ora"
+  read -r X Y W H sx dx su giu <<<"$ora"
+  [ $((X - sx)) -ge 0 ] && [ $((Y - su)) -ge 0 ] && [ $((X + W + dx)) -le "$LARGO" ] && [ $((Y + H + giu)) -le "$ALTO" ] ||
+    fallito "$2 not whole on the ${LARGO}x${ALTO} screen: ${W}x${H} at $X,$Y, frame $sx $dx $su $giu"
+  IX=$X IY=$Y IW=$W IH=$H
 }
 # A signature of the preview's area (the right half of the class window) on a screenshot.
 impronta_anteprima() {
@@ -80,7 +94,7 @@ impronta_anteprima() {
 }
 # Waits up to 10 s for the preview to stand still, different from the signature given (if any).
 attendi_anteprima() {
-  local prima=${1:-} ora ultima= _
+  local prima=${1:-} ora ultima='' _
   for _ in $(seq 50); do
     ora=$(impronta_anteprima)
     [ "$ora" != "$prima" ] && [ "$ora" = "$ultima" ] && echo "$ora" && return 0
@@ -109,7 +123,9 @@ done
 [ -n "$id" ] || fallito "no window '$TITOLO'"
 attendi_attiva "$id" "the class window"
 setxkbmap -query | grep -q '^layout: *it$' || fallito "the keyboard is not Italian: $(setxkbmap -query)"
-read -r FX FY FW FH <<<"$(intera "$id" "the class window")"
+intera "$id" "the class window"
+FX=$IX FY=$IY FW=$IW FH=$IH
+echo "classe: the window ${FW}x${FH} at $FX,$FY"
 solo_attese
 prima=$(attendi_anteprima)
 
@@ -134,7 +150,7 @@ for _ in $(seq 100); do
 done
 [ -n "$dialogo" ] || { foto salva; fallito "Ctrl+S opened no file chooser"; }
 attendi_attiva "$dialogo" "the file chooser"
-intera "$dialogo" "the file chooser" >/dev/null
+intera "$dialogo" "the file chooser"
 # The file name's field has the keyboard, its proposal selected: the path typed replaces it.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 10 "$pdf"
@@ -178,7 +194,7 @@ for _ in $(seq 100); do
 done
 [ -n "$stampa" ] || { foto stampa; fallito "Ctrl+P opened no print window"; }
 attendi_attiva "$stampa" "the print window"
-intera "$stampa" "the print window" >/dev/null
+intera "$stampa" "the print window"
 # Above the class window in the window manager's stacking order.
 pila=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')
 sopra=$(awk -v a="$(esadecimale "$id")" -v b="$(esadecimale "$stampa")" \
