@@ -31,9 +31,6 @@ setxkbmap -layout it
 TITOLO='Quotello - schede per la classe'
 NOMI=('Rossi Anna' 'Niccolò Bianchi' 'Verdi Luca')
 
-esadecimale() {
-  printf '0x%x' "$1"
-}
 attiva() {
   xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'
 }

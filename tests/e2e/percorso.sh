@@ -28,9 +28,6 @@ avvia_gestore "$gestore"
 avvia_cups "$cups_privato"
 
 # A window id as the window manager writes it.
-esadecimale() {
-  printf '0x%x' "$1"
-}
 
 # The window that has the keyboard: the window manager's active window, or the X focus on a bare
 # server.

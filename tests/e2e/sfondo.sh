@@ -24,9 +24,6 @@ avvia_xvfb 1280x1024
 # KWin prints what its scripts print as its scripting's debug messages.
 QT_LOGGING_RULES='kwin_scripting.debug=true' avvia_gestore "$gestore"
 
-esadecimale() {
-  printf '0x%x' "$1"
-}
 attiva() {
   xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'
 }
@@ -139,25 +136,7 @@ fi
 # sent straight to the window.
 wmctrl -i -c "$SFONDO"
 # (A background already gone makes the message fail: the check below tells.)
-python3 - "$SFONDO" <<'EOF' || true
-import ctypes, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-class Messaggio(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("resto", ctypes.c_long * 12)]
-d = x.XOpenDisplay(None)
-finestra = int(sys.argv[1], 16)
-m = Messaggio(type=33, window=finestra, message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0), format=32)
-m.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(d, finestra, 0, 0, ctypes.byref(m))
-x.XFlush(d)
-EOF
+chiedi_chiusura "$SFONDO"
 for _ in $(seq 15); do
   kill -0 "$quotello_pid" 2>/dev/null || fallito "the program ended when its background was closed"
   sullo_schermo "$SFONDO" || fallito "the background went when it was closed"

@@ -50,6 +50,11 @@ avvia() {
   comune_pid+=("$avviato")
 }
 
+# A window's id as the window manager's lists write it (0x...).
+esadecimale() {
+  printf '0x%x' "$1"
+}
+
 # The ids of the program's visible windows (WM_CLASS "Quotello", which leaves out the frames that
 # a window manager's helper may draw with the same caption) whose caption matches.
 finestre_di() {
