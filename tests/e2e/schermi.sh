@@ -219,7 +219,7 @@ ritorno)
       sleep 0.1
     done
     gestore_pronto || fallito "marco did not start: $(cat "$uscita/marco.log")"
-    sonda_gestore || fallito "marco framed no window in 10 s: $(cat "$uscita/marco.log")"
+    sonda_gestore || fallito "marco framed no window in 20 s: $(cat "$uscita/marco.log")"
   else
     avvia_gestore "$gestore"
   fi

@@ -217,7 +217,7 @@ avvia_gestore() {
     for _ in $(seq 150); do
       if gestore_pronto; then
         sonda_gestore && return 0
-        fallito "$nome framed no window in 10 s: $(cat "$uscita"/gestore-"$nome"-*.log)"
+        fallito "$nome framed no window in 20 s: $(cat "$uscita"/gestore-"$nome"-*.log)"
       fi
       kill -0 "$avviato" 2>/dev/null || break
       sleep 0.1
@@ -230,24 +230,25 @@ gestore_pronto() {
 }
 # Whether the window manager frames a window now. A window manager sets its mark on the root
 # before its loop takes the windows' map requests, and a window mapped while it starts may be left
-# unframed, or unmapped, for ever (openbox did, about once in forty starts): a probe window is
-# shown until the window manager has managed it (WM_STATE), a new one each second, for 10 s.
+# unframed, or unmapped, for ever (openbox did, about once in forty starts): probe windows are
+# shown, a new one every 2 s while none is managed (WM_STATE), for up to 20 s, and then closed.
 sonda_gestore() {
-  local sonda id volta _
-  for volta in $(seq 10); do
-    xmessage -name "quotello-sonda-$volta" -title "quotello-sonda-$volta" sonda >/dev/null 2>&1 &
-    sonda=$!
-    for _ in $(seq 10); do
-      id=$(xdotool search --name "^quotello-sonda-$volta\$" 2>/dev/null | head -n1 || true)
-      [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' && break
-      id=
-      sleep 0.1
+  local sonde=() id volta inquadrata= _
+  for volta in $(seq 200); do
+    if [ $((volta % 20)) -eq 1 ] && [ ${#sonde[@]} -lt 5 ]; then
+      xmessage -name "quotello-sonda-$volta" -title "quotello-sonda-$volta" sonda >/dev/null 2>&1 &
+      sonde+=("$!")
+    fi
+    # Every window of such a caption: a window manager's frames may carry it too (mutter 48's do).
+    for id in $(xdotool search --name '^quotello-sonda-' 2>/dev/null || true); do
+      xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' && inquadrata=$id
     done
-    kill "$sonda" 2>/dev/null || true
-    wait "$sonda" 2>/dev/null || true
-    [ -z "$id" ] || return 0
+    [ -n "$inquadrata" ] && break
+    sleep 0.1
   done
-  return 1
+  kill "${sonde[@]}" 2>/dev/null || true
+  wait "${sonde[@]}" 2>/dev/null || true
+  [ -n "$inquadrata" ]
 }
 
 # The private scheduler, default queue and all, in CUPS_SERVER; the folder its queue's jobs land
