@@ -123,6 +123,31 @@ void ChiediRitorno(QWindow* finestra)
     xcb_flush(connessione);
 }
 
+// Whether the X11 window manager is showing the desktop (_NET_SHOWING_DESKTOP on the root): it
+// hides the windows one at a time, and brings them back itself when the mode ends.
+bool ScrivaniaMostrata(QWindow* finestra)
+{
+    xcb_connection_t* connessione = ConnessioneX11();
+    if (!connessione || !finestra->handle())
+        return false;
+    xcb_get_geometry_reply_t* geometria = xcb_get_geometry_reply(
+        connessione, xcb_get_geometry(connessione, static_cast<xcb_window_t>(finestra->winId())), nullptr);
+    if (!geometria)
+        return false;
+    const xcb_window_t radice = geometria->root;
+    std::free(geometria);
+    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
+        connessione,
+        xcb_get_property(connessione, 0, radice, Atomo(connessione, "_NET_SHOWING_DESKTOP"),
+                         XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    const bool mostrata = risposta && risposta->type == XCB_ATOM_CARDINAL && risposta->format == 32 &&
+                          xcb_get_property_value_length(risposta) == 4 &&
+                          *static_cast<const std::uint32_t*>(xcb_get_property_value(risposta)) != 0;
+    std::free(risposta);
+    return mostrata;
+}
+
 // The frame that the X11 window manager declares on a window (_NET_FRAME_EXTENTS: left, right,
 // top, bottom, in the screen's pixels), in the window's device-independent pixels. Qt keeps the
 // frame it read last until the window is next configured: read before the window manager had
@@ -506,7 +531,9 @@ void Finestre::Riallinea()
             w != sfondo_ && qobject_cast<Finestra*>(w) && w->isVisible() && !w->isMinimized();
     QScreen* schermo = sfondo_->screen();
     if (sfondo_->isMinimized()) {
-        if (altraSulloSchermo) {
+        // While the desktop is shown, a window not hidden yet is one whose turn has not come: the
+        // background brought back then would end the mode, and bring the others back with it.
+        if (altraSulloSchermo && !ScrivaniaMostrata(sfondo_->windowHandle())) {
             const bool mappata = QGuiApplication::platformName() == QLatin1String("xcb") &&
                                  AncoraMappata(sfondo_->windowHandle());
             sfondo_->setWindowState((sfondo_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
