@@ -34,9 +34,14 @@ NOMI=('Rossi Anna' 'Niccolò Bianchi' 'Verdi Luca')
 attiva() {
   xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'
 }
-# The program's visible top-level windows captioned $1 (a message box carries the window's own).
+# The program's visible top-level windows captioned $1 (a message box carries the window's own),
+# by its window class: a window manager's frames may carry the caption too (mutter 48's do).
 con_titolo() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qi 'quotello' && echo "$id"
+  done
+  return 0
 }
 # Fails at once, with a screenshot, when the program shows a window besides the class window and
 # the one the road expects (a message box, a second dialog).
