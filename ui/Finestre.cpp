@@ -80,6 +80,32 @@ void FuoriDallaPortata(QWindow* finestra)
     xcb_flush(connessione);
 }
 
+// The root window of the screen that holds a window; none when the server does not answer.
+xcb_window_t RadiceDi(xcb_connection_t* connessione, xcb_window_t id)
+{
+    xcb_get_geometry_reply_t* geometria =
+        xcb_get_geometry_reply(connessione, xcb_get_geometry(connessione, id), nullptr);
+    const xcb_window_t radice = geometria ? geometria->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(geometria);
+    return radice;
+}
+
+// A property of `quanti` 32-bit cardinals of a window; empty when it is not set so.
+std::vector<std::uint32_t> Cardinali(xcb_connection_t* connessione, xcb_window_t id, xcb_atom_t nome,
+                                     std::uint32_t quanti)
+{
+    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
+        connessione, xcb_get_property(connessione, 0, id, nome, XCB_ATOM_CARDINAL, 0, quanti), nullptr);
+    std::vector<std::uint32_t> valori;
+    if (risposta && risposta->type == XCB_ATOM_CARDINAL && risposta->format == 32 &&
+        xcb_get_property_value_length(risposta) == static_cast<int>(4 * quanti)) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(risposta));
+        valori.assign(v, v + quanti);
+    }
+    std::free(risposta);
+    return valori;
+}
+
 // Whether the X server still has a window mapped: a window manager that keeps a minimised window
 // mapped (muffin does) never hears of the map by which Qt restores it.
 bool AncoraMappata(QWindow* finestra)
@@ -104,12 +130,9 @@ void ChiediRitorno(QWindow* finestra)
     if (!connessione || !finestra->handle())
         return;
     const auto id = static_cast<xcb_window_t>(finestra->winId());
-    xcb_get_geometry_reply_t* geometria =
-        xcb_get_geometry_reply(connessione, xcb_get_geometry(connessione, id), nullptr);
-    if (!geometria)
+    const xcb_window_t radice = RadiceDi(connessione, id);
+    if (radice == XCB_WINDOW_NONE)
         return;
-    const xcb_window_t radice = geometria->root;
-    std::free(geometria);
     xcb_client_message_event_t messaggio{};
     messaggio.response_type = XCB_CLIENT_MESSAGE;
     messaggio.format = 32;
@@ -130,22 +153,12 @@ bool ScrivaniaMostrata(QWindow* finestra)
     xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione || !finestra->handle())
         return false;
-    xcb_get_geometry_reply_t* geometria = xcb_get_geometry_reply(
-        connessione, xcb_get_geometry(connessione, static_cast<xcb_window_t>(finestra->winId())), nullptr);
-    if (!geometria)
+    const xcb_window_t radice = RadiceDi(connessione, static_cast<xcb_window_t>(finestra->winId()));
+    if (radice == XCB_WINDOW_NONE)
         return false;
-    const xcb_window_t radice = geometria->root;
-    std::free(geometria);
-    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
-        connessione,
-        xcb_get_property(connessione, 0, radice, Atomo(connessione, "_NET_SHOWING_DESKTOP"),
-                         XCB_ATOM_CARDINAL, 0, 1),
-        nullptr);
-    const bool mostrata = risposta && risposta->type == XCB_ATOM_CARDINAL && risposta->format == 32 &&
-                          xcb_get_property_value_length(risposta) == 4 &&
-                          *static_cast<const std::uint32_t*>(xcb_get_property_value(risposta)) != 0;
-    std::free(risposta);
-    return mostrata;
+    const std::vector<std::uint32_t> modo =
+        Cardinali(connessione, radice, Atomo(connessione, "_NET_SHOWING_DESKTOP"), 1);
+    return !modo.empty() && modo[0] != 0;
 }
 
 // The frame that the X11 window manager declares on a window (_NET_FRAME_EXTENTS: left, right,
@@ -158,21 +171,13 @@ std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
     if (!connessione || !finestra->handle())
         return std::nullopt;
     static const xcb_atom_t estensioni = Atomo(connessione, "_NET_FRAME_EXTENTS");
-    xcb_get_property_reply_t* risposta =
-        xcb_get_property_reply(connessione,
-                               xcb_get_property(connessione, 0, static_cast<xcb_window_t>(finestra->winId()),
-                                                estensioni, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr);
-    std::optional<QMargins> cornice;
-    if (risposta && risposta->type == XCB_ATOM_CARDINAL && risposta->format == 32 &&
-        xcb_get_property_value_length(risposta) == 16) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(risposta));
-        const qreal rapporto = finestra->devicePixelRatio();
-        auto dip = [rapporto](std::uint32_t pixel) { return qCeil(pixel / rapporto); };
-        cornice = QMargins(dip(v[0]), dip(v[2]), dip(v[1]), dip(v[3]));
-    }
-    std::free(risposta);
-    return cornice;
+    const std::vector<std::uint32_t> v =
+        Cardinali(connessione, static_cast<xcb_window_t>(finestra->winId()), estensioni, 4);
+    if (v.empty())
+        return std::nullopt;
+    const qreal rapporto = finestra->devicePixelRatio();
+    auto dip = [rapporto](std::uint32_t pixel) { return qCeil(pixel / rapporto); };
+    return QMargins(dip(v[0]), dip(v[2]), dip(v[1]), dip(v[3]));
 }
 
 // The window manager's declared frames as they change: the windows framed before they knew it

@@ -43,6 +43,25 @@ con_titolo() {
   done
   return 0
 }
+# The first of those windows, waiting up to 10 s for it; empty when none comes.
+primo_con_titolo() {
+  local id= _
+  for _ in $(seq 100); do
+    id=$(con_titolo "$1" | head -n1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+# Waits up to 10 s for every window captioned $1 to go.
+sparita_titolo() {
+  local _
+  for _ in $(seq 100); do
+    [ -z "$(con_titolo "$1")" ] && return 0
+    sleep 0.1
+  done
+  fallito "'$1' still on the screen"
+}
 # Fails at once, with a screenshot, when the program shows a window besides the class window and
 # the one the road expects (a message box, a second dialog).
 solo_attese() {
@@ -145,11 +164,7 @@ attendi_attiva "$id" "the class window, the names typed"
 # 3. The PDF through the window's own command and the file chooser it opens.
 pdf=$uscita/schede.pdf
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 100); do
-  dialogo=$(con_titolo 'Salva le schede in PDF' | head -n1)
-  [ -n "$dialogo" ] && break
-  sleep 0.1
-done
+dialogo=$(primo_con_titolo 'Salva le schede in PDF')
 [ -n "$dialogo" ] || { foto salva; fallito "Ctrl+S opened no file chooser"; }
 attendi_attiva "$dialogo" "the file chooser"
 intera "$dialogo" "the file chooser"
@@ -163,14 +178,6 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -s "$pdf" ] || { foto salva; fallito "no PDF saved at the path typed"; }
-sparita_titolo() {
-  local _
-  for _ in $(seq 100); do
-    [ -z "$(con_titolo "$1")" ] && return 0
-    sleep 0.1
-  done
-  fallito "'$1' still on the screen"
-}
 sparita_titolo 'Salva le schede in PDF'
 pagine=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 [ "$pagine" = $((2 * ${#NOMI[@]})) ] || fallito "the PDF has $pagine pages, expected $((2 * ${#NOMI[@]}))"
@@ -188,12 +195,7 @@ solo_attese
 # 4. The print window, in front, and one job on the default queue.
 [ -z "$(lavori)" ] || fallito "a job on the queue before printing: $(lavori)"
 xdotool key --clearmodifiers ctrl+p
-stampa=
-for _ in $(seq 100); do
-  stampa=$(con_titolo 'Stampa le schede' | head -n1)
-  [ -n "$stampa" ] && break
-  sleep 0.1
-done
+stampa=$(primo_con_titolo 'Stampa le schede')
 [ -n "$stampa" ] || { foto stampa; fallito "Ctrl+P opened no print window"; }
 attendi_attiva "$stampa" "the print window"
 intera "$stampa" "the print window"
