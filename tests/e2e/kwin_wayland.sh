@@ -332,12 +332,23 @@ mostra_desktop() {
     string:org.kde.KWin string:showingDesktop | grep -q "boolean $1"
 }
 dbus-send --session --type=method_call --dest=org.kde.KWin /KWin org.kde.KWin.showDesktop boolean:true
-finche mostra_desktop true
-CX=0 CY=0 attendi_colore desktop "$SFONDO_X" "$SFONDO_Y" 'srgb(96,64,128)'
 nessuna_minimizzata() {
   [ "$(kwin 'const risposta = programma.filter(w => w.minimized).length;')" = 0 ]
 }
-resta nessuna_minimizzata
+# On Wayland the program is not told that the desktop is shown: the activation KWin may give the
+# background meanwhile is handed back, which ends the mode at once (as a minimised window comes
+# straight back there). Through Xwayland the mode must hold until the start window is brought back.
+mostrata=0
+for _ in $(seq 100); do
+  mostra_desktop true && mostrata=1 && break
+  sleep 0.1
+done
+[ "$mostrata" = 1 ] || [ "$piattaforma" = wayland ] ||
+  fallito "\"show desktop\" did not hold; KWin says '$(stato)'"
+if [ "$mostrata" = 1 ] && mostra_desktop true; then
+  CX=0 CY=0 attendi_colore desktop "$SFONDO_X" "$SFONDO_Y" 'srgb(96,64,128)'
+  resta nessuna_minimizzata
+fi
 kwin 'const v = programma.find(w => w.caption.trim() == "STAMPA SCHEDE");
       if (workspace.activeWindow !== undefined) workspace.activeWindow = v; else workspace.activeClient = v;
       const risposta = "ok";' >/dev/null
