@@ -7,6 +7,7 @@
 #include "StampanteCups.h"
 
 #include "FontStampante.h"
+#include "PoolDiAttesa.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -107,7 +108,7 @@ private:
         for (const Voce& v : voci_)
             if (Stessa(v, chiesta_))
                 marche.push_back(v.uuid);
-        risposta_.setFuture(QtConcurrent::run([v = chiesta_, marche, basta = basta_] {
+        risposta_.setFuture(QtConcurrent::run(&PoolDiAttesa(), [v = chiesta_, marche, basta = basta_] {
             return CancellaMarcati(v.s, v.coda, marche, {DomandaMassima, basta.get()});
         }));
     }
@@ -166,16 +167,17 @@ public:
         // halfway is told from one of this run still on its way.
         uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         uuid_ = "urn:uuid:" + Corsa() + uuid_.substr(Corsa().size());
-        consegna_.setFuture(QtConcurrent::run([scheduler = scheduler_, dove = dove_, titolo = titolo_,
-                                               uuid = uuid_, disegna = disegna_, limite = limiti_.consegna,
-                                               abbandonato = limiti_.abbandonato, basta = basta_] {
-            // Once a run, before its first job: the held jobs that earlier runs left halfway
-            // through a hand-over are cancelled, so that none piles up on a shared queue.
-            static std::atomic_bool sgomberato{false};
-            if (!sgomberato.exchange(true))
-                CancellaAbbandonati(scheduler, "urn:uuid:" + Corsa(), abbandonato, {limite, basta.get()});
-            return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
-        }));
+        consegna_.setFuture(
+            QtConcurrent::run(&PoolDiAttesa(), [scheduler = scheduler_, dove = dove_, titolo = titolo_,
+                                                uuid = uuid_, disegna = disegna_, limite = limiti_.consegna,
+                                                abbandonato = limiti_.abbandonato, basta = basta_] {
+                // Once a run, before its first job: the held jobs that earlier runs left halfway
+                // through a hand-over are cancelled, so that none piles up on a shared queue.
+                static std::atomic_bool sgomberato{false};
+                if (!sgomberato.exchange(true))
+                    CancellaAbbandonati(scheduler, "urn:uuid:" + Corsa(), abbandonato, {limite, basta.get()});
+                return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
+            }));
     }
 
     void Congeda(std::function<void()> fatto) override
@@ -209,9 +211,9 @@ private:
     void Chiedi()
     {
         const Scadenza scadenza{DomandaMassima, basta_.get()};
-        risposta_.setFuture(
-            QtConcurrent::run([scheduler = scheduler_, coda = coda_, lavoro = lavoro_, uuid = uuid_,
-                               interrotto = interrotto_, scadenza, basta = basta_] {
+        risposta_.setFuture(QtConcurrent::run(
+            &PoolDiAttesa(), [scheduler = scheduler_, coda = coda_, lavoro = lavoro_, uuid = uuid_,
+                              interrotto = interrotto_, scadenza, basta = basta_] {
                 return Interroga(scheduler, coda, lavoro, uuid, interrotto, scadenza);
             }));
     }

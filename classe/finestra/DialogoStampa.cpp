@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialogoStampa.h"
 
+#include "PoolDiAttesa.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -97,9 +99,10 @@ void DialogoStampa::Chiedi()
     stampa_->setEnabled(false);
     riprova_->setVisible(false);
     stato_->setText(tr("Ricerca delle stampanti..."));
-    elenco_.setFuture(QtConcurrent::run([s = SchedulerAttuale(), limite = limite_, basta = basta_] {
-        return ElencaDestinazioni(s, {limite, basta.get()});
-    }));
+    elenco_.setFuture(
+        QtConcurrent::run(&PoolDiAttesa(), [s = SchedulerAttuale(), limite = limite_, basta = basta_] {
+            return ElencaDestinazioni(s, {limite, basta.get()});
+        }));
 }
 
 void DialogoStampa::Risposta()

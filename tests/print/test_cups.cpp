@@ -12,6 +12,7 @@
 #include "Generazione.h"
 #include "LavoriInCorso.h"
 #include "PaginaPdf.h"
+#include "PoolDiAttesa.h"
 #include "PostoSullaPagina.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
@@ -391,7 +392,8 @@ private slots:
             QFile f(altro);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Verifica di un collega\n") > 0);
             f.close();
-            QVERIFY(cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("collega"), altro}));
+            QVERIFY(cups_->Esegui(QStringLiteral("lp"),
+                                  {QStringLiteral("-U"), QStringLiteral("collega"), altro}));
             // Its owner's name is the colleague's and the scheduler's admins' to read (root's, not
             // another user's): whoever runs the test sees one job waiting.
             QTRY_COMPARE_WITH_TIMEOUT(cups_->NumeriInAttesa().size(), 1, 10000);
@@ -440,11 +442,11 @@ private slots:
             StampaSeguita stampa(SchedaMostrata(true), true);
             // Long enough for the hand-over to have sent its first request and wait for the answer.
             QTest::qWait(300);
-            QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
+            QVERIFY(PoolDiAttesa().activeThreadCount() > 0);
         }
         QElapsedTimer tempo;
         tempo.start();
-        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(PoolDiAttesa().activeThreadCount(), 0, 1000);
         QVERIFY2(tempo.elapsed() < 1000, qPrintable(QString::number(tempo.elapsed())));
         QVERIFY(cups_->Scongela());
         QCOMPARE(cups_->Richieste(QStringLiteral("Create-Job")), creati);
@@ -456,8 +458,9 @@ private slots:
     // scheduler goes on.
     void SchedulerBloccatoAllaConsegna()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                               "^print not handed over .*: nessuna risposta entro il limite$")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^print not handed over .*: nessuna risposta entro il limite$")));
         QVERIFY(cups_->Congela());
         const Scheda m = SchedaMostrata(true);
         QElapsedTimer tempo;

@@ -133,7 +133,8 @@ private slots:
         ChiusoreMessaggi chiusore;
 
         Battito battito;
-        QVERIFY2(ClicASchedulerFermo(b, scheda, "CmdStampaDocenti"), "the click waited for the print service");
+        QVERIFY2(ClicASchedulerFermo(b, scheda, "CmdStampaDocenti"),
+                 "the click waited for the print service");
         QCOMPARE(chiusore.Testi(), QStringList());
         QCOMPARE(b.servizi.lavori.Quanti(), std::size_t{1});
         QVERIFY(finiti.wait(30000));
@@ -210,7 +211,10 @@ private slots:
             QVERIFY(Clic(inizio, "Command7"));
             QTRY_COMPARE(fine.size(), 1);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 1000);
+        // The printing plugin's workers, in the pool the application owns.
+        const QThreadPool* attesa = qApp->findChild<QThreadPool*>(QStringLiteral("PoolDiAttesa"));
+        QVERIFY(attesa);
+        QTRY_COMPARE_WITH_TIMEOUT(attesa->activeThreadCount(), 0, 1000);
         QVERIFY(!cups_->InAttesa().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 30000);
         QVERIFY(!DocumentoIpp(nome).isEmpty());
