@@ -5,6 +5,7 @@
 
 #include "Classe.h"
 #include "LetturaRiga.h"
+#include "SenzaTerminale.h"
 
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -49,6 +50,7 @@ double PaginaLetta::Piede() const
 std::vector<PaginaLetta> LeggiPdf(const QString& file)
 {
     QProcess pdftotext;
+    SenzaTerminale(pdftotext);
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
         return {};

@@ -5,6 +5,7 @@
 // standard output, and the PDF it leaves (read back) or does not leave. As root, the program runs
 // as nobody, so that the rows about permissions mean the same for every user.
 #include "PdfLetto.h"
+#include "SenzaTerminale.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,6 +343,7 @@ private:
                         : QStringLiteral("exec \"$0\" \"$@\""))
                 << programma << argomenti;
         QProcess p;
+        quotello::SenzaTerminale(p);
         p.setProcessEnvironment(ambiente);
         p.setWorkingDirectory(cartella.path());
         p.start(comando.takeFirst(), comando);

@@ -6,6 +6,7 @@
 // commands show as their message. libcups is mapped only once the plugin is loaded, Qt's print
 // support never, and the program itself starts without either.
 #include "LibrerieMappate.h"
+#include "SenzaTerminale.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,8 @@ private slots:
         }
 
         QProcess figlio;
+
+        quotello::SenzaTerminale(figlio);
         figlio.setProgram(programma);
         // Started from elsewhere: only the program's own folder counts, never the current one.
         figlio.setWorkingDirectory(QDir::tempPath());
@@ -126,6 +129,7 @@ private slots:
     void ProgrammaSenzaStampa()
     {
         QProcess programma;
+        quotello::SenzaTerminale(programma);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
@@ -161,6 +165,7 @@ private slots:
     {
         QFETCH(int, segnale);
         QProcess programma;
+        quotello::SenzaTerminale(programma);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));

@@ -12,6 +12,7 @@
 #include "Generazione.h"
 #include "LavoriInCorso.h"
 #include "ProxyLento.h"
+#include "SenzaTerminale.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
 #include "TestiStampa.h"
@@ -295,6 +296,7 @@ private slots:
         ambiente.insert(QStringLiteral("CUPS_SERVER"), proxy_->Indirizzo());
         lp.setProcessEnvironment(ambiente);
         lp.setProcessChannelMode(QProcess::MergedChannels);
+        SenzaTerminale(lp);
         proxy_->Imposta(distanza, Regole(ritardi));
         tempo.restart();
         lp.start(QStandardPaths::findExecutable(QStringLiteral("lp")), {documento_});

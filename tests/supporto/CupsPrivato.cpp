@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starting, driving and removing the private scheduler of the print tests.
 #include "CupsPrivato.h"
+
+#include "SenzaTerminale.h"
 #include "FileDiProva.h"
 
 #include <QDeadlineTimer>
@@ -142,7 +144,7 @@ QString Programma(const QString& nome)
 void LegaAlTest(QProcess& p)
 {
     const pid_t test = getpid();
-    p.setChildProcessModifier([test] {
+    SenzaTerminale(p, [test] {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != test)
             _exit(127);
@@ -403,6 +405,7 @@ bool CupsPrivato::Esegui(const QString& programma, const QStringList& argomenti,
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    SenzaTerminale(p);
     p.start(Programma(programma), argomenti);
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -731,6 +734,7 @@ QString CupsPrivato::AttendiLavoro(int numero, int secondi) const
 QString CupsPrivato::Uscita(const QString& programma, const QStringList& argomenti)
 {
     QProcess p;
+    SenzaTerminale(p);
     p.start(programma, argomenti);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};

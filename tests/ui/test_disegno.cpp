@@ -4,6 +4,8 @@
 // fonts-urw-base35 are installed (its texts once asked for their Z003), and drawn by this same
 // program run again under a private fontconfig configuration that hides every folder of that
 // package, it gives the same pixels, at scale factors 1 and 2.
+#include "SenzaTerminale.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -72,6 +74,7 @@ private slots:
 )");
         configurazione.close();
         QProcess senza;
+        quotello::SenzaTerminale(senza);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), configurazione.fileName());
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
