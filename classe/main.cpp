@@ -4,19 +4,32 @@
 #include "FinestraClasse.h"
 #include "Lingua.h"
 #include "RigaDiComando.h"
+#include "Sessione.h"
 
 #include <QApplication>
 #include <QLocale>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     if (argc > 1)
         return quotello::classe::MainRigaDiComando(argc, argv);
+    if (const std::optional<std::string> perche = quotello::SenzaSchermo()) {
+        std::fprintf(stderr, "quotello-classe: %s\n", perche->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quotello-classe"));
     QGuiApplication::setDesktopFileName(QStringLiteral("it.quotello.QuotelloClasse"));
     quotello::TraduzioneClasse(app, QLocale::system());
     quotello::FinestraClasse finestra(quotello::NuovoMotoreClasse());
     finestra.show();
+    // A logout (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) closes the window as File > Esci does, and
+    // the program ends as it would then.
+    quotello::FineDallaSessione(&finestra, [&finestra] {
+        if (!finestra.close())
+            QCoreApplication::quit();
+    });
     return app.exec();
 }

@@ -1,40 +1,58 @@
 // SPDX-FileCopyrightText: 2026 Progetto Quotello
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quotello: the background window comes first and the start window in front of it; the program
-// ends when the start window closes. Command-line arguments are ignored.
+// ends when the start window closes. Command-line arguments are ignored, but for the version and
+// the help a terminal asks for.
 #include "Applicazione.h"
 #include "Finestre.h"
 #include "FonteCasuale.h"
 #include "Programma.h"
 #include "Servizi.h"
+#include "Sessione.h"
 #include "Traduzione.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-
-#include <sys/socket.h>
-#include <unistd.h>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// The signals that end a session's programs reach the event loop through this pair.
-int segnali[2] = {-1, -1};
-
-void AlSegnale(int)
+// The two questions a terminal may ask, answered there without a window; every other argument is
+// ignored, as Qt's own options are.
+std::optional<int> RispostaAlTerminale(int argc, char* argv[])
 {
-    const char uno = 1;
-    [[maybe_unused]] const ssize_t scritto = write(segnali[1], &uno, 1);
+    if (argc < 2)
+        return std::nullopt;
+    const std::string_view chiesto = argv[1];
+    if (chiesto == "--version") {
+        std::printf("quotello %s\n", QUOTELLO_VERSIONE);
+        return 0;
+    }
+    if (chiesto == "--help") {
+        std::printf("Uso: quotello\n"
+                    "Apre le finestre di Quotello: schede di divisioni da mostrare e da stampare.\n"
+                    "  --help     questo aiuto\n"
+                    "  --version  la versione\n"
+                    "Le schede per una classe intera: quotello-classe --help\n");
+        return 0;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-int main(int, char* argv[])
+int main(int argc, char* argv[])
 {
+    if (const std::optional<int> risposta = RispostaAlTerminale(argc, argv))
+        return *risposta;
+    if (const std::optional<std::string> perche = quotello::SenzaSchermo()) {
+        std::fprintf(stderr, "quotello: %s\n", perche->c_str());
+        return 1;
+    }
     quotello::Applicazione app(argv[0]);
     // The program's wiring tells when it ends: when the start window closes.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -49,23 +67,8 @@ int main(int, char* argv[])
                      Qt::QueuedConnection);
 
     // A logout (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) ends the program as "ESCI" does, waiting for
-    // the prints on their way; from the event loop, where the handler only leaves a byte.
-    std::unique_ptr<QSocketNotifier> fine;
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, segnali) == 0) {
-        fine = std::make_unique<QSocketNotifier>(segnali[0], QSocketNotifier::Read);
-        QObject::connect(fine.get(), &QSocketNotifier::activated, &programma, [&programma] {
-            char letto = 0;
-            while (read(segnali[0], &letto, 1) > 0) {
-            }
-            programma.Interrompi();
-        });
-        struct sigaction azione {};
-        azione.sa_handler = AlSegnale;
-        sigemptyset(&azione.sa_mask);
-        azione.sa_flags = SA_RESTART;
-        for (const int segnale : {SIGTERM, SIGINT, SIGHUP})
-            sigaction(segnale, &azione, nullptr);
-    }
+    // the prints on their way.
+    quotello::FineDallaSessione(&programma, [&programma] { programma.Interrompi(); });
 
     programma.Avvia();
     const int codice = app.exec();
