@@ -98,7 +98,7 @@ xdotool mousemove --sync $((WX + 1290)) $((WY + 1034))
 # Counted in a file: the scripts run in command substitutions, whose variables do not come back.
 echo 0 >"$comune_temp/script"
 kwin() {
-  local n_script file id _
+  local n_script file id risposta _
   n_script=$(($(cat "$comune_temp/script") + 1))
   echo "$n_script" >"$comune_temp/script"
   file=$uscita/script-$n_script.js
@@ -119,12 +119,17 @@ EOF
     grep -q "QUOTELLO$n_script " "$uscita/kwin.log" && break
     sleep 0.1
   done
-  sed -n "s/.*QUOTELLO$n_script //p" "$uscita/kwin.log" | head -n1
+  risposta=$(sed -n "s/.*QUOTELLO$n_script //p" "$uscita/kwin.log" | head -n1)
+  # A script that has answered is unloaded, unless it is kept to log what follows: over 500
+  # starts KWin would otherwise run thousands of them, and slow down with each.
+  [ "${kwin_tieni:-}" = 1 ] || dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.unloadScript string:"quotello-$n_script" >/dev/null 2>&1 || true
+  printf '%s\n' "$risposta"
 }
 
 # Every change of KWin's active window goes to its log, as pid|caption.
 quotello_pid=0
-kwin '(workspace.windowActivated || workspace.clientActivated).connect(w =>
+kwin_tieni=1 kwin '(workspace.windowActivated || workspace.clientActivated).connect(w =>
         print("QUOTELLO-ATTIVA " + (w ? w.pid + "|" + w.caption.trim() : "")));
       const risposta = "ok";' >/dev/null
 

@@ -20,8 +20,13 @@ comune_chiudi() {
 }
 trap comune_chiudi EXIT
 
+# The message says what was expected and what came; what it quotes is cut to a few lines.
 fallito() {
-  echo "FALLITO: $*" >&2
+  local messaggio="$*"
+  if [ ${#messaggio} -gt 1500 ]; then
+    messaggio="${messaggio:0:1500}... ($((${#messaggio} - 1500)) more characters)"
+  fi
+  echo "FALLITO: $messaggio" >&2
   exit 1
 }
 
