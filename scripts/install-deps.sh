@@ -67,6 +67,8 @@ test=(
 ci=(
   # fresh Debian roots, and the sandbox that runs commands in them
   mmdebstrap bubblewrap
+  # the default sans-serif each run of the suite has (fc-match)
+  fontconfig
   # the package's install, upgrade and purge test, and the local apt repository it upgrades from
   piuparts apt-utils
 )
