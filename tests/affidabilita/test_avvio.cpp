@@ -94,7 +94,7 @@ private slots:
         const QString spento = QStringLiteral(
             "^%1: non posso aprire le finestre: lo schermo \\{spento\\} non risponde\\. Avvia il "
             "programma dal menu del desktop, o da un terminale aperto nel desktop\\.\\n$");
-        for (const QString p : {QStringLiteral("quotello"), QStringLiteral("quotello-classe")}) {
+        for (const QString& p : {QStringLiteral("quotello"), QStringLiteral("quotello-classe")}) {
             QTest::addRow("%s --version senza schermo", qPrintable(p))
                 << p << QStringList{QStringLiteral("--version")} << QStringList{} << 0 << versione.arg(p)
                 << QStringLiteral("^$");
