@@ -175,8 +175,8 @@ scala)
   sparita 'STAMPA SCHEDE'
   # Smaller than at 1.75, and the largest that fits: as high as the screen, less the
   # device-independent pixel it spares at each side and one of the factor's search, 6 of the
-  # screen's pixels at 1.75 (fitted again to the real frame once the window manager has declared it, which a busy machine
-  # may show a few seconds later: read again for up to 10 s).
+  # screen's pixels at 1.75 (fitted again to the real frame once the window manager has declared
+  # it, which a busy machine may show a few seconds later: read again for up to 10 s).
   margine=6
   for _ in $(seq 50); do
     geometria "$scheda"
