@@ -6,7 +6,8 @@
 // and the information window. Fontconfig and the scale factor are read once per process, so each
 // row runs this program again with a private fontconfig file that makes the face the default,
 // and the row fails on the first text that the face's own metrics, in the font the control uses,
-// show wider or higher than the room its control (or the style) gives it.
+// show wider or higher than the room its control (or the style) gives it, or on an option that a
+// click inside it, beside its caption, does not select.
 #include "Banco.h"
 #include "FrmInfo.h"
 
@@ -202,6 +203,19 @@ int ApriLeFinestre(int argc, char** argv, const QString& faccia)
             }
             const QString quando = QStringLiteral("level %1, kind %2").arg(livello).arg(tipo);
             tagli << TagliDi(scheda, quando);
+            // A caption drawn smaller leaves the option's whole control taking the click: a
+            // click two pixels in from its right edge selects it.
+            for (const char* nome : {"Opt1", "Opt2", "Opt3", "Opt5", "Opt10"}) {
+                auto* opzione = Controllo<QRadioButton>(scheda, QString::fromLatin1(nome));
+                if (!opzione)
+                    return 1;
+                QTest::mouseClick(opzione, Qt::LeftButton, {},
+                                  QPoint(opzione->width() - 3, opzione->height() / 2));
+                if (!opzione->isChecked())
+                    tagli << QStringLiteral(
+                                 "FrmStampa, %1: %2 (%3) not selected by a click at its right edge")
+                                 .arg(quando, opzione->objectName(), Rettangolo(opzione->geometry()));
+            }
             for (const char* vedi : {"CmdSchedaAlunni", "CmdSchedaDocenti"}) {
                 auto* pulsante = Controllo<QPushButton>(scheda, QString::fromLatin1(vedi));
                 if (!pulsante || !Clic(scheda, pulsante->objectName())) {
