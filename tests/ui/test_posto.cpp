@@ -134,18 +134,31 @@ private slots:
                 fuoriScala
                     << QStringLiteral("%1 at %2, unscaled %3").arg(c->objectName(), Testo(r), Testo(atteso));
             // Each font at the factor; smaller only where the text would not hold at the factor's
-            // size, which the text-fitting test measures on its own.
+            // size, and then no more than a tenth of a point smaller than the text needs (whether
+            // it is whole the text-fitting test measures on its own).
             const qreal punti = c->font().pointSizeF(), puntiInteri = intero->font().pointSizeF();
-            bool ristretto = false;
-            if (punti < puntiInteri * fattore - 0.01 * puntiInteri) {
+            auto sta = [c](qreal dimensione) {
                 const QFont adattato = c->font();
-                QFont inScala = adattato;
-                inScala.setPointSizeF(puntiInteri * fattore);
-                c->setFont(inScala);
-                ristretto = !TestoIntero(c);
+                QFont prova = adattato;
+                prova.setPointSizeF(dimensione);
+                c->setFont(prova);
+                const bool tutto = TestoIntero(c);
                 c->setFont(adattato);
-            }
-            if (!ristretto && qAbs(punti - puntiInteri * fattore) > 0.01 * puntiInteri)
+                return tutto;
+            };
+            const bool ristretto = punti < puntiInteri * fattore - 0.01 * puntiInteri;
+            if (ristretto && sta(puntiInteri * fattore))
+                fuoriScala << QStringLiteral("%1 in %2 pt, unscaled %3 pt, though its text holds at %4 pt")
+                                  .arg(c->objectName())
+                                  .arg(punti)
+                                  .arg(puntiInteri)
+                                  .arg(puntiInteri * fattore);
+            else if (ristretto && sta(punti + 0.1))
+                fuoriScala << QStringLiteral("%1 in %2 pt, though its text holds at %3 pt")
+                                  .arg(c->objectName())
+                                  .arg(punti)
+                                  .arg(punti + 0.1);
+            else if (!ristretto && qAbs(punti - puntiInteri * fattore) > 0.01 * puntiInteri)
                 fuoriScala << QStringLiteral("%1 in %2 pt, unscaled %3 pt")
                                   .arg(c->objectName())
                                   .arg(punti)
