@@ -36,6 +36,10 @@ test=(
   fonts-dejavu-core
   # the start picture's test: the URW faces it is drawn the same without
   fonts-urw-base35
+  # the windows' texts with each default sans-serif a teacher's desktop brings: Noto Sans (KDE,
+  # Cinnamon and LibreOffice bring it, and it becomes fontconfig's default) and GNOME's Cantarell;
+  # DejaVu Sans and Liberation Sans come above
+  fonts-noto-core fonts-cantarell
   # the class program's large print: the easy-reading fixed-pitch face its tests draw in
   fonts-opendyslexic
   # print tests: driverless queues on CUPS's printer simulator with the real filters, and the

@@ -4,6 +4,8 @@
 // Enter routed to a button, message boxes and starting another program.
 #include "Finestre.h"
 
+#include "Stile.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
@@ -310,34 +312,70 @@ void Finestra::Adatta(const QRect& disponibile, QSize cornice)
     // A pixel to spare at each side: at a fractional scale factor the window system rounds the
     // frame's pixels and the window's apart.
     const QSize spazio = disponibile.size() - cornice - QSize(2, 2);
-    auto entra = [this, spazio] { return width() <= spazio.width() && height() <= spazio.height(); };
-    if ((scala_ >= 1.0 && entra()) || width() <= 0 || height() <= 0)
-        return;
-    // The size the window has at factor 1, within a pixel or two.
+    if (width() > 0 && height() > 0 && !(scala_ >= 1.0 && EntraInScala(scala_, spazio)))
+        DisegnaInScala(ScalaCheEntra(spazio));
+    AdattaTesti();
+}
+
+qreal Finestra::ScalaCheEntra(QSize spazio)
+{
+    // The size the window has at factor 1, within a pixel or two: a first guess.
     const QSizeF intera = QSizeF(size()) / scala_;
-    qreal scala = std::min({1.0, spazio.width() / intera.width(), spazio.height() / intera.height()});
-    // Already the factor that fits, within a pixel.
-    if (entra() && (scala - scala_) * intera.height() < 2.0)
-        return;
-    // The menu bar's height follows its font in whole pixels, so the window may come out a pixel
-    // or two larger than the factor: a little smaller again until it fits.
-    for (int volta = 0; volta < 20 && scala > 0.1; ++volta) {
-        DisegnaInScala(scala);
-        if (entra())
-            return;
-        scala *= 0.99;
+    const qreal stima = std::min({1.0, spazio.width() / intera.width(), spazio.height() / intera.height()});
+    // The menu bar's height and the controls' edges follow the factor in whole pixels, and the
+    // menu bar's font its face's own steps, so the guess may come out a few pixels too large or
+    // too small: the largest factor that fits lies between one that fits and one that does not,
+    // found by widening steps from the guess, then searched by halves until they are less than a
+    // pixel of the window's larger side apart.
+    constexpr qreal Minima = 0.1;
+    qreal entro = 0.0;
+    qreal fuori = 0.0;
+    if (EntraInScala(stima, spazio)) {
+        entro = stima;
+        for (qreal passo = 0.01; fuori == 0.0 && entro < 1.0; passo *= 2) {
+            const qreal prova = std::min(1.0, entro + passo);
+            (EntraInScala(prova, spazio) ? entro : fuori) = prova;
+        }
+        if (fuori == 0.0)
+            return 1.0;
+    } else {
+        fuori = stima;
+        for (qreal passo = 0.01; entro == 0.0 && fuori > Minima; passo *= 2) {
+            const qreal prova = std::max(Minima, fuori - passo);
+            (EntraInScala(prova, spazio) ? entro : fuori) = prova;
+        }
+        if (entro == 0.0)
+            return Minima;
     }
+    const qreal lato = std::max(intera.width(), intera.height());
+    while ((fuori - entro) * lato > 0.5) {
+        const qreal meta = (entro + fuori) / 2;
+        (EntraInScala(meta, spazio) ? entro : fuori) = meta;
+    }
+    return entro;
+}
+
+bool Finestra::EntraInScala(qreal scala, QSize spazio)
+{
+    if (scala != scala_)
+        DisegnaInScala(scala);
+    return width() <= spazio.width() && height() <= spazio.height();
+}
+
+void Finestra::RegistraOriginali()
+{
+    if (!originali_.empty())
+        return;
+    clienteOriginale_ = cliente_->size();
+    originali_.push_back({this, {}, font(), testAttribute(Qt::WA_SetFont)});
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->isWindow())
+            originali_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
 }
 
 void Finestra::DisegnaInScala(qreal scala)
 {
-    if (originali_.empty()) {
-        clienteOriginale_ = cliente_->size();
-        originali_.push_back({this, {}, font(), testAttribute(Qt::WA_SetFont)});
-        for (QWidget* w : findChildren<QWidget*>())
-            if (!w->isWindow())
-                originali_.push_back({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont)});
-    }
+    RegistraOriginali();
     scala_ = scala;
     auto in = [scala](int v) { return qRound(v * scala); };
     for (const Originale& o : originali_) {
@@ -369,6 +407,35 @@ void Finestra::DisegnaInScala(qreal scala)
     cliente_->setFixedSize(in(clienteOriginale_.width()), in(clienteOriginale_.height()));
     disposizione_->activate();
     resize(sizeHint());
+}
+
+void Finestra::AdattaTesti()
+{
+    RegistraOriginali();
+    for (const Originale& o : originali_) {
+        QWidget* w = o.controllo;
+        if (!w || w == this || !o.carattereProprio || o.carattere.pointSizeF() <= 0)
+            continue;
+        QFont carattere = o.carattere;
+        const qreal progetto = o.carattere.pointSizeF() * scala_;
+        carattere.setPointSizeF(progetto);
+        w->setFont(carattere);
+        if (TestoIntero(w))
+            continue;
+        // The largest size that holds the text, within a twentieth of a point; the smallest that
+        // a face draws at all if none does.
+        constexpr qreal Minimo = 1.0;
+        qreal entro = Minimo;
+        qreal fuori = progetto;
+        while (fuori - entro > 0.05) {
+            const qreal meta = (entro + fuori) / 2;
+            carattere.setPointSizeF(meta);
+            w->setFont(carattere);
+            (TestoIntero(w) ? entro : fuori) = meta;
+        }
+        carattere.setPointSizeF(entro);
+        w->setFont(carattere);
+    }
 }
 
 void Finestra::Disabilita()

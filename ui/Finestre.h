@@ -55,6 +55,10 @@ public:
 
     // Fitted again, once, with the frame the window system tells once it has framed the window.
     void CorniceCambiata();
+    // Every text whole in its control: each control in its font at the window's factor where that
+    // holds its text, else in the largest smaller size that does. Called again whenever the window
+    // changes a text.
+    void AdattaTesti();
 
     // A command of the menu bar, acting when clicked (no submenu).
     QAction* AggiungiComando(const char* nome, const QString& testo);
@@ -76,8 +80,14 @@ protected:
 
 private:
     // Draws the window at the largest factor, up to 1, at which it fits the area whole with a
-    // frame of this size.
+    // frame of this size, within a pixel.
     void Adatta(const QRect& disponibile, QSize cornice);
+    // The largest factor, up to 1, at which the window fits this room, within a pixel.
+    qreal ScalaCheEntra(QSize spazio);
+    // Draws the window at a factor and tells whether it then fits this room whole.
+    bool EntraInScala(qreal scala, QSize spazio);
+    // Takes the controls as they were made, before any scaling or fitting, once.
+    void RegistraOriginali();
     // Draws the window's controls at this factor of the places, sizes and fonts they were made with.
     void DisegnaInScala(qreal scala);
     // Moved onto another monitor: drawn at the largest factor, up to 1, at which it fits that

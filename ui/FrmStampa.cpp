@@ -175,6 +175,7 @@ void FrmStampa::FrmStampa_Activate()
 {
     descrizioneLivello_->setText(TestoQt(scelta_.livello.descrizione));
     descrizioneTipo_->setText(TestoQt(scelta_.tipo.descrizione));
+    AdattaTesti();
     // The options are left as they are: at opening they show 12 and 10 anyway.
     conteggi_ = Conteggi{};
     schede_ = GeneraScheda(scelta_, conteggi_, servizi_.fonte);
@@ -203,11 +204,13 @@ void FrmStampa::CmdSchedaDocenti_GotFocus()
 void FrmStampa::CmdSchedaAlunni_Click()
 {
     griglia_.Mostra(schede_.alunni, conteggi_);
+    AdattaTesti();
 }
 
 void FrmStampa::CmdSchedaDocenti_Click()
 {
     griglia_.Mostra(schede_.docenti, conteggi_);
+    AdattaTesti();
 }
 
 void FrmStampa::CmdStampaAlunni_Click()

@@ -7,12 +7,16 @@
 #include "Stile.h"
 
 #include "Controlli.h"
+#include "Finestre.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -248,10 +252,10 @@ QRect Stile::subElementRect(SubElement elemento, const QStyleOption* o, const QW
         if (elemento == SE_PushButtonFocusRect)
             return o->rect.adjusted(4, 4, -4, -4);
     }
+    // The whole option takes the click, its caption whatever its size, a wrapped one included.
+    if (elemento == SE_RadioButtonClickRect && DiClasse<QRadioButton>(w))
+        return o->rect;
     if (DiClasse<OpzioneACapo>(w)) {
-        // The whole option takes the click, its wrapped caption included.
-        if (elemento == SE_RadioButtonClickRect)
-            return o->rect;
         if (elemento == SE_RadioButtonContents) {
             const int destra = QProxyStyle::subElementRect(SE_RadioButtonIndicator, o, w).right() + 4;
             return {destra, o->rect.top(), o->rect.width() - destra, o->rect.height()};
@@ -274,6 +278,24 @@ QRect Stile::subControlRect(ComplexControl controllo, const QStyleOptionComplex*
         }
     }
     return QProxyStyle::subControlRect(controllo, o, parte, w);
+}
+
+int Stile::pixelMetric(PixelMetric metrica, const QStyleOption* o, const QWidget* w) const
+{
+    const int base = QProxyStyle::pixelMetric(metrica, o, w);
+    const bool opzione = qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w);
+    const auto* finestra = w ? qobject_cast<const Finestra*>(w->window()) : nullptr;
+    if (!opzione || !finestra)
+        return base;
+    switch (metrica) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight: return std::max(1, std::min(qRound(base * finestra->Scala()), w->height()));
+    case PM_RadioButtonLabelSpacing:
+    case PM_CheckBoxLabelSpacing: return qRound(base * finestra->Scala());
+    default: return base;
+    }
 }
 
 void Stile::polish(QWidget* w)
@@ -340,6 +362,78 @@ QColor FacciaDelControllo(const QWidget* w)
         if (q->autoFillBackground() || q->isWindow())
             return q->palette().color(q->backgroundRole());
     return w->palette().color(QPalette::Window);
+}
+
+namespace {
+
+// The text laid out in its room as the control draws it, whole inside it.
+bool Dentro(const QWidget* w, const QString& testo, const QRect& posto, int allineamento)
+{
+    return testo.isEmpty() ||
+           posto.contains(QFontMetrics(w->font()).boundingRect(posto, allineamento, testo));
+}
+
+QStyleOptionButton OpzioneDelPulsante(const QAbstractButton* pulsante)
+{
+    QStyleOptionButton o;
+    o.initFrom(pulsante);
+    o.text = pulsante->text();
+    o.icon = pulsante->icon();
+    o.iconSize = pulsante->iconSize();
+    return o;
+}
+
+} // namespace
+
+bool TestoIntero(const QWidget* w)
+{
+    const QStyle* stile = w->style();
+    if (auto* etichetta = qobject_cast<const QLabel*>(w)) {
+        if (!etichetta->pixmap().isNull())
+            return true;
+        const int m = etichetta->margin();
+        return Dentro(w, etichetta->text(), etichetta->contentsRect().adjusted(m, m, -m, -m),
+                      int(etichetta->alignment()) | (etichetta->wordWrap() ? Qt::TextWordWrap : 0));
+    }
+    const bool radio = qobject_cast<const QRadioButton*>(w);
+    if (radio || qobject_cast<const QCheckBox*>(w)) {
+        const auto* pulsante = static_cast<const QAbstractButton*>(w);
+        const QStyleOptionButton o = OpzioneDelPulsante(pulsante);
+        const QRect posto = stile->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, w);
+        const int aCapo = qobject_cast<const OpzioneACapo*>(w) ? Qt::TextWordWrap : 0;
+        return Dentro(w, pulsante->text(), posto, Qt::AlignLeft | Qt::AlignVCenter | aCapo);
+    }
+    if (auto* pulsante = qobject_cast<const QPushButton*>(w)) {
+        const QStyleOptionButton o = OpzioneDelPulsante(pulsante);
+        const int aCapo = DiClasse<PulsanteColorato>(w) ? Qt::TextWordWrap : 0;
+        return Dentro(w, pulsante->text(), stile->subElementRect(QStyle::SE_PushButtonContents, &o, w),
+                      Qt::AlignCenter | aCapo);
+    }
+    if (auto* elenco = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(elenco);
+        o.editable = elenco->isEditable();
+        QRect campo = stile->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, w);
+        if (DiClasse<ElencoColorato>(w))
+            campo.adjust(2, 0, 0, 0);
+        for (int i = 0; i < elenco->count(); ++i)
+            if (!Dentro(w, elenco->itemText(i), campo, Qt::AlignLeft | Qt::AlignVCenter))
+                return false;
+        return true;
+    }
+    if (auto* cornice = qobject_cast<const QGroupBox*>(w); cornice && !cornice->title().isEmpty()) {
+        QStyleOptionGroupBox o;
+        o.initFrom(cornice);
+        o.text = cornice->title();
+        o.fontMetrics = QFontMetrics(w->font());
+        o.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect titolo = DiClasse<Cornice>(w) ? Titolo(&o)
+                                                  : stile->subControlRect(QStyle::CC_GroupBox, &o,
+                                                                          QStyle::SC_GroupBoxLabel, w);
+        return w->rect().contains(titolo);
+    }
+    return true;
 }
 
 void InstallaStile()

@@ -27,6 +27,10 @@ public:
     QRect subElementRect(SubElement elemento, const QStyleOption* opzione, const QWidget* w) const override;
     QRect subControlRect(ComplexControl controllo, const QStyleOptionComplex* opzione, SubControl parte,
                          const QWidget* w) const override;
+    // The indicators of options and check boxes, and the room beside them, at the factor their
+    // window is drawn at, and never higher than their control.
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opzione = nullptr,
+                    const QWidget* w = nullptr) const override;
     void polish(QWidget* w) override;
     void unpolish(QWidget* w) override;
 
@@ -44,6 +48,11 @@ QRect RettangoloFuoco(const QWidget* w);
 QColor ColoreFuoco(const QColor& faccia);
 // The colour a control's focus outline lies on.
 QColor FacciaDelControllo(const QWidget* w);
+
+// Whether a control's texts lie whole in the room the style gives them, in the control's own
+// font: a label's text, a button's, option's or check box's caption, a frame's caption, every
+// item of a list in the list's field.
+bool TestoIntero(const QWidget* w);
 
 // Sets Quotello's look on the application, over the style it has now.
 void InstallaStile();

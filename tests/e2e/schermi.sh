@@ -173,10 +173,11 @@ scala)
   xdotool key Return
   scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
   sparita 'STAMPA SCHEDE'
-  # Smaller than at 1.75, and the largest that fits: as high as the screen, within a few pixels
-  # (fitted again to the real frame once the window manager has declared it, which a busy machine
-  # may show a few seconds later: read again for up to 10 s).
-  margine=8
+  # Smaller than at 1.75, and the largest that fits: as high as the screen, less the
+  # device-independent pixel it spares at each side and one of the factor's search, 6 of the
+  # screen's pixels at 1.75 (fitted again to the real frame once the window manager has declared
+  # it, which a busy machine may show a few seconds later: read again for up to 10 s).
+  margine=6
   for _ in $(seq 50); do
     geometria "$scheda"
     [ "$FH" -lt $((768 - margine)) ] || break
@@ -264,16 +265,17 @@ cornice)
   sleep 1
   prima=$(altezza)
   [ "$prima" -le $((768 - 70)) ] || fallito "the worksheet window is $prima high before any frame is known"
-  # A title bar of 24 pixels and no borders: the largest window that fits is 744 high, less a
-  # pixel or two of rounding at each side.
+  # A title bar of 24 pixels and no borders: the largest window that fits is 744 high, less the
+  # device-independent pixel it spares at each side and one of the factor's search, 6 of the
+  # screen's pixels at 1.75.
   xprop -id "$scheda" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "0, 0, 24, 0"
   for _ in $(seq 50); do
     ora=$(altezza)
-    [ "$ora" -lt $((744 - 8)) ] || break
+    [ "$ora" -lt $((744 - 6)) ] || break
     sleep 0.2
   done
   echo "worksheet window $prima high, then $ora with the frame declared" >"$uscita/cornice.log"
-  [ "$ora" -ge $((744 - 8)) ] && [ "$ora" -le 744 ] ||
+  [ "$ora" -ge $((744 - 6)) ] && [ "$ora" -le 744 ] ||
     fallito "the worksheet window is $ora high with a 24-pixel title bar declared on a 768-pixel screen (it was $prima)"
   read -r x y w h <<<"$(xwininfo -id "$scheda" | awk '/Absolute upper-left X/ { x = $NF }
     /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } END { print x, y, w }') $ora"

@@ -4,8 +4,8 @@
 // of its own, given to the offscreen platform with the title bar and border of a window manager):
 // the start and worksheet windows keep their title bar and menu bar on the screen's available
 // area, and come whole on it, drawn smaller where they must: every control and font scaled by one
-// factor, the largest at which the window fits; and the information window fits it whole, its
-// texts scrolling where they must, "Chiudi" in sight.
+// factor, the largest at which the window fits (a font smaller only where its text needs it); and the
+// information window fits it whole, its texts scrolling where they must, "Chiudi" in sight.
 #include "Banco.h"
 #include "FrmInfo.h"
 #include "FrmInizio.h"
@@ -84,7 +84,8 @@ private slots:
 
     // The whole frame on the available area, and the window as its unscaled self (a window of the
     // same kind never shown) drawn at one factor: each control's place and size and each font's
-    // size; at the largest factor that fits, the frame as wide or as high as the area.
+    // size; at the largest factor that fits, the frame as wide or as high as the area, within a
+    // pixel or two.
     void intereSulloSchermo()
     {
         QFETCH(QString, finestra);
@@ -113,9 +114,10 @@ private slots:
         QVERIFY(fattore <= 1.0);
         QVERIFY2(qAbs(area->height() - areaIntera->height() * fattore) <= 1.0,
                  qPrintable(QStringLiteral("client area %1x%2").arg(area->width()).arg(area->height())));
+        // A pixel spared at each side, and the factor found within a pixel.
         if (fattore < 1.0)
-            QVERIFY2(cornice.width() >= disponibile_.width() * 0.97 ||
-                         cornice.height() >= disponibile_.height() * 0.97,
+            QVERIFY2(cornice.width() >= disponibile_.width() - 3 ||
+                         cornice.height() >= disponibile_.height() - 3,
                      qPrintable(QStringLiteral("frame %1 smaller than it could be").arg(Testo(cornice))));
         int confrontati = 0;
         QStringList fuoriScala;
@@ -131,8 +133,32 @@ private slots:
                 !vicino(r.width(), atteso.width()) || !vicino(r.height(), atteso.height()))
                 fuoriScala
                     << QStringLiteral("%1 at %2, unscaled %3").arg(c->objectName(), Testo(r), Testo(atteso));
+            // Each font at the factor; smaller only where the text would not hold at the factor's
+            // size, and then no more than a tenth of a point smaller than the text needs (whether
+            // it is whole the text-fitting test measures on its own).
             const qreal punti = c->font().pointSizeF(), puntiInteri = intero->font().pointSizeF();
-            if (qAbs(punti - puntiInteri * fattore) > 0.01 * puntiInteri)
+            auto sta = [c](qreal dimensione) {
+                const QFont adattato = c->font();
+                QFont prova = adattato;
+                prova.setPointSizeF(dimensione);
+                c->setFont(prova);
+                const bool tutto = TestoIntero(c);
+                c->setFont(adattato);
+                return tutto;
+            };
+            const bool ristretto = punti < puntiInteri * fattore - 0.01 * puntiInteri;
+            if (ristretto && sta(puntiInteri * fattore))
+                fuoriScala << QStringLiteral("%1 in %2 pt, unscaled %3 pt, though its text holds at %4 pt")
+                                  .arg(c->objectName())
+                                  .arg(punti)
+                                  .arg(puntiInteri)
+                                  .arg(puntiInteri * fattore);
+            else if (ristretto && sta(punti + 0.1))
+                fuoriScala << QStringLiteral("%1 in %2 pt, though its text holds at %3 pt")
+                                  .arg(c->objectName())
+                                  .arg(punti)
+                                  .arg(punti + 0.1);
+            else if (!ristretto && qAbs(punti - puntiInteri * fattore) > 0.01 * puntiInteri)
                 fuoriScala << QStringLiteral("%1 in %2 pt, unscaled %3 pt")
                                   .arg(c->objectName())
                                   .arg(punti)
