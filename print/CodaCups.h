@@ -122,12 +122,9 @@ enum class Corso {
 
 struct StatoLavoro {
     Corso corso = Corso::Sconosciuto;
-    // While the job waits or prints: the scheduler says that it cannot reach the printer.
+    // While the job waits or prints: the scheduler says that it cannot reach the printer (by a
+    // reason of the queue's, or of the printer at work on the job, or by its message).
     bool dispositivoIrraggiungibile = false;
-    // While the job waits or prints: the jobs the queue is printing and how far each has got,
-    // as the scheduler states them in numbers, in any language; empty when it prints none.
-    // The same for a long time means a printer that does not print.
-    std::string avanzamento;
 };
 
 // Asks about job `lavoro` of `coda`, created with `uuid`. A job that waits in a stopped queue, or

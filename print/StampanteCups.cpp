@@ -235,21 +235,15 @@ private:
         case Corso::InCorso:
         case Corso::Trattenuto:
             interrotto_ = false;
+            // Only what the queue says of its printer ends a job here: a job printed without a
+            // word (no page counts, no message but "Connected to printer.") is followed to its
+            // end, however long, and told only if it ends badly.
             if (!stato.dispositivoIrraggiungibile)
                 irraggiungibileDa_.reset();
             else if (!irraggiungibileDa_)
                 irraggiungibileDa_ = adesso;
             else if (adesso - *irraggiungibileDa_ >= limiti_.dispositivo)
                 return Abbandona();
-            // A queue that prints a job and gets no further with it, whatever its messages say
-            // and in whatever language: a printer off, or a class whose printers are all off.
-            if (stato.corso == Corso::Trattenuto || stato.avanzamento.empty() ||
-                stato.avanzamento != avanzamento_) {
-                avanzamento_ = stato.avanzamento;
-                fermoDa_ = adesso;
-            } else if (adesso - fermoDa_ >= limiti_.dispositivo) {
-                return Abbandona();
-            }
             break;
         }
         passo_ = std::min(passo_ * 2, UltimoPasso);
@@ -286,8 +280,6 @@ private:
     std::function<void()> congedo_;
     bool interrotto_ = false;
     std::optional<Orologio::time_point> irraggiungibileDa_;
-    std::string avanzamento_;
-    Orologio::time_point fermoDa_ = Orologio::now();
     std::chrono::milliseconds passo_ = PrimoPasso;
     QTimer pausa_;
     QFutureWatcher<Consegnato> consegna_;

@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2026 Progetto Quotello
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Long jobs and a scheduler apart from the program, through a private CUPS scheduler: a printer
+// that prints for a long time without counting a page (the socket, USB and LPD backends, a PPD
+// filter chain that counts every page at once) prints whole and untold, behind a colleague's long
+// job too; and the age of a hand-over's held job is the scheduler's own, whatever this machine's
+// clock says. The bounds are shortened here so that "minutes" take seconds; their lengths are
+// the program's.
+#include "CodaCups.h"
+#include "CupsPrivato.h"
+#include "Generazione.h"
+#include "LavoriInCorso.h"
+#include "StampaScheda.h"
+#include "StampanteCups.h"
+#include "TestiStampa.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <cups/cups.h>
+
+#include <cstring>
+#include <memory>
+
+namespace quotello {
+namespace {
+
+const QString Problema = QString::fromUtf8(MessaggioProblemaStampa.data());
+
+// One print command with the real printer, its job followed as the worksheet window follows it.
+class StampaSeguita {
+public:
+    explicit StampaSeguita(LimitiCups limiti)
+    {
+        GeneratoreCasuale fonte;
+        const Scelta scelta{Livelli[1], TipiEsercizio[1]};
+        const Schede schede = GeneraScheda(scelta, {}, fonte);
+        const FabbricaStampante fabbrica = [limiti] { return NuovaStampanteCups(limiti); };
+        const Avviso avviso = [this](const std::string& s) { messaggi_ << QString::fromStdString(s); };
+        const Consegna consegna = [this](std::unique_ptr<Lavoro> lavoro) {
+            lavori_.Segui(std::move(lavoro), [this] { messaggi_ << Problema; });
+        };
+        Stampa(Pagina::Di(TipoStampa::Docenti, scelta, {}, schede.docenti), fabbrica, avviso, consegna);
+    }
+
+    bool Attendi(int ms) { return lavori_.Quanti() == 0 || fine_.wait(ms); }
+    const QStringList& Messaggi() const { return messaggi_; }
+
+private:
+    LavoriInCorso lavori_;
+    QSignalSpy fine_{&lavori_, &LavoriInCorso::LavoroFinito};
+    QStringList messaggi_;
+};
+
+// The held jobs of this user named as a hand-over under way, by number.
+QList<int> InConsegna()
+{
+    ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    // The job's name is its owner's to read.
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const Chiesti[] = {"job-id", "job-name", "job-state"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
+    // A connection of its own: the scheduler may have started again since the last question.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    ipp_t* risposta = cupsDoRequest(http, richiesta, "/");
+    httpClose(http);
+    // One group of attributes a job, in the scheduler's order, a nameless one between groups.
+    QList<int> numeri;
+    int numero = 0, stato = 0;
+    bool nome = false;
+    const auto fine = [&] {
+        if (numero && nome && stato == IPP_JSTATE_HELD)
+            numeri << numero;
+        numero = stato = 0;
+        nome = false;
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta); a; a = ippNextAttribute(risposta)) {
+        const char* n = ippGetName(a);
+        if (!n)
+            fine();
+        else if (!std::strcmp(n, "job-id"))
+            numero = ippGetInteger(a, 0);
+        else if (!std::strcmp(n, "job-name"))
+            nome = !std::strcmp(ippGetString(a, 0, nullptr), "Scheda Quotello (in consegna)");
+        else if (!std::strcmp(n, "job-state"))
+            stato = ippGetInteger(a, 0);
+    }
+    fine();
+    ippDelete(risposta);
+    return numeri;
+}
+
+} // namespace
+
+class LavoriLunghi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CupsPrivato> cups_;
+    QString documento_;
+
+private slots:
+    void initTestCase()
+    {
+        cups_ = std::make_unique<CupsPrivato>();
+        QVERIFY2(cups_->Pronto(), qPrintable(cups_->Errore()));
+        documento_ = cups_->Cartella() + QStringLiteral("/collega.txt");
+        QFile f(documento_);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Verifica di un collega\n") > 0);
+    }
+
+    void cleanupTestCase() { cups_.reset(); }
+
+    void cleanup() { QVERIFY2(cups_->Ripristina(), qPrintable(cups_->Errore())); }
+
+    // A printer that streams each job for 4 s saying only "Connected to printer.", four times
+    // the bound of 1 s for a printer that cannot be reached: the class set prints and nothing is
+    // told, with no page count, with every page counted at once, and behind a colleague's long
+    // job on the same printer.
+    void StampaLungaSenzaConteggi_data()
+    {
+        QTest::addColumn<int>("pagineDiColpo");
+        QTest::addColumn<bool>("dietroUnCollega");
+        QTest::newRow("nessun conteggio") << 0 << false;
+        QTest::newRow("tutte le pagine contate all'inizio") << 80 << false;
+        QTest::newRow("dietro il lavoro lungo di un collega") << 0 << true;
+    }
+
+    void StampaLungaSenzaConteggi()
+    {
+        QFETCH(int, pagineDiColpo);
+        QFETCH(bool, dietroUnCollega);
+        const QString muta = QStringLiteral("Muta");
+        QVERIFY(cups_->AggiungiCodaMuta(muta, 4, pagineDiColpo));
+        QVERIFY(cups_->RendiPredefinita(muta));
+        const int prima = static_cast<int>(cups_->Lavori().size());
+        if (dietroUnCollega) {
+            QVERIFY(cups_->Esegui(QStringLiteral("lp"), {QStringLiteral("-U"), QStringLiteral("collega"),
+                                                         QStringLiteral("-d"), muta, documento_}));
+            QTRY_COMPARE_WITH_TIMEOUT(cups_->NumeriInAttesa().size(), 1, 10000);
+        }
+        LimitiCups limiti;
+        limiti.dispositivo = std::chrono::milliseconds(1000);
+        StampaSeguita stampa(limiti);
+        QVERIFY2(stampa.Attendi(60000), qPrintable(cups_->InAttesa()));
+        QCOMPARE(stampa.Messaggi(), QStringList());
+        const int attesi = prima + (dietroUnCollega ? 2 : 1);
+        QVERIFY(!cups_->AttendiLavoro(attesi, 10).isEmpty());
+        QCOMPARE(cups_->Lavori().size(), attesi);
+        QCOMPARE(cups_->InAttesa(), QString());
+        QCOMPARE(LavoriDaAnnullare(), std::size_t{0});
+    }
+
+    // A held job of the account named as a hand-over under way, made by another run (its mark is
+    // the scheduler's own): cancelled only once it is older than the bound on the scheduler's own
+    // clock, wherever the scheduler's clock stands against this machine's.
+    void EtaSulloOrologioDelloScheduler_data()
+    {
+        QTest::addColumn<int>("orologio"); // the scheduler's clock against this machine's, s
+        QTest::addColumn<int>("eta");      // the bound, s
+        QTest::addColumn<int>("attesa");   // the job's age when the program looks, ms
+        QTest::addColumn<int>("cancellati");
+        QTest::newRow("giovane, stesso orologio") << 0 << 600 << 0 << 0;
+        QTest::newRow("giovane, programma 20 minuti avanti") << -1200 << 600 << 0 << 0;
+        QTest::newRow("giovane, programma 20 minuti indietro") << 1200 << 600 << 0 << 0;
+        QTest::newRow("vecchio, stesso orologio") << 0 << 2 << 3500 << 1;
+        QTest::newRow("vecchio, programma 20 minuti avanti") << -1200 << 2 << 3500 << 1;
+        QTest::newRow("vecchio, programma 20 minuti indietro") << 1200 << 2 << 3500 << 1;
+    }
+
+    void EtaSulloOrologioDelloScheduler()
+    {
+        QFETCH(int, orologio);
+        QFETCH(int, eta);
+        QFETCH(int, attesa);
+        QFETCH(int, cancellati);
+        QVERIFY2(cups_->SpostaOrologio(orologio), qPrintable(cups_->Errore()));
+        QVERIFY(cups_->Esegui(QStringLiteral("lp"),
+                              {QStringLiteral("-t"), QStringLiteral("Scheda Quotello (in consegna)"),
+                               QStringLiteral("-H"), QStringLiteral("indefinite"), documento_}));
+        QVERIFY2(InConsegna().size() == 1, qPrintable(cups_->InAttesa()));
+        QThread::msleep(static_cast<unsigned long>(attesa));
+        Interruttore basta;
+        const std::optional<int> fatti =
+            CancellaAbbandonati(SchedulerAttuale(), "urn:uuid:00000000", std::chrono::seconds(eta),
+                                {std::chrono::milliseconds(5000), &basta});
+        QVERIFY(fatti.has_value());
+        QCOMPARE(*fatti, cancellati);
+        QCOMPARE(InConsegna().size(), 1 - cancellati);
+    }
+};
+
+} // namespace quotello
+
+QTEST_MAIN(quotello::LavoriLunghi)
+#include "test_lunghi.moc"
