@@ -6,18 +6,23 @@
 // job too; and the age of a hand-over's held job is the scheduler's own, whatever this machine's
 // clock says. The bounds are shortened here so that "minutes" take seconds; their lengths are
 // the program's.
+#include "Banco.h"
 #include "CodaCups.h"
 #include "CupsPrivato.h"
 #include "Generazione.h"
 #include "LavoriInCorso.h"
+#include "ProxyLento.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -65,7 +70,8 @@ QList<int> InConsegna()
     static const char* const Chiesti[] = {"job-id", "job-name", "job-state"};
     ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
     // A connection of its own: the scheduler may have started again since the last question.
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
     ipp_t* risposta = cupsDoRequest(http, richiesta, "/");
     httpClose(http);
     // One group of attributes a job, in the scheduler's order, a nameless one between groups.
@@ -93,6 +99,21 @@ QList<int> InConsegna()
     ippDelete(risposta);
     return numeri;
 }
+
+// A job whose hand-over leaves the program `ms` after the exit asks for it (never, when negative).
+class LavoroInViaggio final : public Lavoro {
+public:
+    explicit LavoroInViaggio(int ms) : ms_(ms) {}
+    void Segui(std::function<void(bool)>) override {}
+    void Congeda(std::function<void()> fatto) override
+    {
+        if (ms_ >= 0)
+            QTimer::singleShot(ms_, std::move(fatto));
+    }
+
+private:
+    const int ms_;
+};
 
 } // namespace
 
@@ -152,6 +173,79 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), attesi);
         QCOMPARE(cups_->InAttesa(), QString());
         QCOMPARE(LavoriDaAnnullare(), std::size_t{0});
+    }
+
+    // The exit's bound passes with hand-overs still on their way: the end comes at the bound,
+    // and says once how many will not print; none is said where every one has left in time.
+    void UscitaConConsegneInViaggio_data()
+    {
+        QTest::addColumn<QList<int>>("partenze"); // ms after the exit; -1: never
+        QTest::addColumn<int>("rimaste");
+        QTest::newRow("nessuna") << QList<int>{} << 0;
+        QTest::newRow("partite in tempo") << QList<int>{0, 100} << 0;
+        QTest::newRow("una ancora in viaggio") << QList<int>{50, -1} << 1;
+        QTest::newRow("due ancora in viaggio") << QList<int>{-1, -1, 0} << 2;
+    }
+
+    void UscitaConConsegneInViaggio()
+    {
+        QFETCH(QList<int>, partenze);
+        QFETCH(int, rimaste);
+        if (rimaste > 0)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^the program ends with %1 print\\(s\\) "
+                                                                   "still being handed over to the printer")
+                                                        .arg(rimaste)));
+        // Any other warning, a second one included, fails the case.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        LavoriInCorso lavori;
+        for (const int ms : std::as_const(partenze))
+            lavori.Segui(std::make_unique<LavoroInViaggio>(ms), [] {});
+        int fatti = 0;
+        QElapsedTimer tempo;
+        tempo.start();
+        lavori.Congeda(std::chrono::milliseconds(500), [&fatti] { ++fatti; });
+        QTRY_COMPARE_WITH_TIMEOUT(fatti, 1, 5000);
+        const qint64 ms = tempo.elapsed();
+        if (rimaste > 0)
+            QVERIFY2(ms >= 500, qPrintable(QString::number(ms)));
+        QTest::qWait(100);
+        QCOMPARE(fatti, 1);
+    }
+
+    // "ESCI" right after a print on a school server 1.5 s away: the hand-over, about 20 s on that
+    // road, ends within the exit's wait, and the page prints.
+    void UscitaSubitoDopoLaStampa()
+    {
+        ProxyLento proxy(cups_->Socket());
+        QVERIFY(proxy.Pronto());
+        proxy.Imposta(1500, {});
+        const qsizetype prima = cups_->Lavori().size();
+        cupsSetServer(proxy.Indirizzo().toLocal8Bit().constData());
+        qint64 ms = 0;
+        {
+            Banco b;
+            b.servizi.stampante = [] { return NuovaStampanteCups(); };
+            FrmInizio* inizio = b.AvviaProgramma();
+            QVERIFY(inizio);
+            FrmStampa* scheda = b.ApriScheda(3, 2);
+            QVERIFY(scheda && Clic(scheda, "CmdSchedaDocenti"));
+            QVERIFY(Clic(scheda, "CmdStampaDocenti"));
+            QSignalSpy fine(&b.programma, &Programma::Terminato);
+            QElapsedTimer tempo;
+            tempo.start();
+            QVERIFY(Clic(scheda, "Command1"));
+            QTRY_VERIFY(inizio->isVisible());
+            QVERIFY(Clic(inizio, "Command7"));
+            QVERIFY(fine.wait(60000));
+            ms = tempo.elapsed();
+        }
+        cupsSetServer(cups_->Socket().toLocal8Bit().constData());
+        QVERIFY2(!cups_->AttendiLavoro(static_cast<int>(prima) + 1, 10).isEmpty(),
+                 qPrintable(QStringLiteral("no page; the program ended %1 ms after the exit, with %2")
+                                .arg(ms)
+                                .arg(cups_->InAttesa())));
+        QCOMPARE(cups_->InAttesa(), QString());
     }
 
     // A held job of the account named as a hand-over under way, made by another run (its mark is
