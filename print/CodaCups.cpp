@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <sys/socket.h>
 
@@ -447,7 +448,8 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
 Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo,
                      const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                     std::chrono::milliseconds limite, Interruttore* basta)
+                     std::chrono::milliseconds limite, Interruttore* basta,
+                     std::chrono::milliseconds attesaEsito)
 {
     Consegnato esito;
     const Scadenza scadenza{limite, basta};
@@ -556,41 +558,55 @@ Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::st
     }
     // Let go as the destination lets go of any job: at once, or after its own hold (which keeps
     // a queue's "indefinite" as it is); and named as the teacher knows it, in the same request.
-    // An answer lost is asked after: a job renamed was let go.
-    for (int tentativo = 0; tentativo < 2; ++tentativo) {
-        ipp_t* lascia = Richiesta(IPP_OP_SET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(esito.lavoro));
-        ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
-        ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, trattenuta.c_str());
-        const Risposta lasciato = Chiedi(http->get(), lascia);
-        if (Riuscita(lasciato)) {
-            esito.riuscito = true;
-            break;
+    // An answer lost (a network that drops, a scheduler that stalls) is asked after, by the job's
+    // mark, again and again until the scheduler answers or the bound passes: a job renamed was
+    // let go, one still by its hand-over's name is let go again.
+    std::optional<Orologio::time_point> fineEsito;
+    for (int rilasci = 0; rilasci < 2 && !Interrotta(scadenza);) {
+        if (http) {
+            ++rilasci;
+            ipp_t* lascia = Richiesta(IPP_OP_SET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(esito.lavoro));
+            ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
+            ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, trattenuta.c_str());
+            const Risposta lasciato = Chiedi(http->get(), lascia);
+            if (Riuscita(lasciato)) {
+                esito.riuscito = true;
+                break;
+            }
+            if (lasciato ? Vietata(ippGetStatusCode(lasciato.get())) : Rifiutata()) {
+                // A policy that does not let the user touch the job: given as `lp` gives it.
+                cupsCancelJob2(http->get(), esito.coda.c_str(), esito.lavoro, 0);
+                int unaVolta = 0;
+                esito.riuscito =
+                    StampaInUnaVolta(http->get(), s, dove, esito.coda, titolo, uuid, *pdf, unaVolta);
+                if (esito.riuscito)
+                    esito.lavoro = unaVolta;
+                else
+                    esito.motivo = Motivo("lavoro non accettato", scadenza);
+                esito.forseRimasto = !esito.riuscito;
+                return esito;
+            }
+            if (lasciato)
+                break;
+            // A connection whose answer was lost is not used again.
+            http.reset();
         }
-        if (lasciato ? Vietata(ippGetStatusCode(lasciato.get())) : Rifiutata()) {
-            // A policy that does not let the user touch the job: given as `lp` gives it.
-            cupsCancelJob2(http->get(), esito.coda.c_str(), esito.lavoro, 0);
-            int unaVolta = 0;
-            esito.riuscito = StampaInUnaVolta(http->get(), s, dove, esito.coda, titolo, uuid, *pdf, unaVolta);
-            if (esito.riuscito)
-                esito.lavoro = unaVolta;
-            else
-                esito.motivo = Motivo("lavoro non accettato", scadenza);
-            esito.forseRimasto = !esito.riuscito;
-            return esito;
-        }
-        if (lasciato || Interrotta(scadenza))
-            break;
+        if (!fineEsito)
+            fineEsito = Orologio::now() + attesaEsito;
         const auto cercato = CercaMarcato(s, esito.coda, uuid, scadenza);
-        if (!cercato)
-            break;
-        // Gone from a scheduler that keeps no finished jobs: it printed.
-        if (!*cercato || (*cercato)->nome == titolo) {
+        if (cercato && (!*cercato || (*cercato)->nome == titolo)) {
+            // Gone from a scheduler that keeps no finished jobs, or renamed: it was let go.
             esito.riuscito = true;
             break;
         }
-        http = Connetti(s, scadenza);
-        if (!http)
+        if (Orologio::now() >= *fineEsito)
             break;
+        // Still held by its hand-over's name: the release never arrived, it goes again.
+        if (cercato && (http = Connetti(s, scadenza)))
+            continue;
+        // The scheduler out of reach: a moment's pause, then the question again.
+        for (int i = 0; i < 20 && !Interrotta(scadenza); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!esito.riuscito && esito.motivo.empty())
         esito.motivo = Motivo("lavoro non rilasciato", scadenza);

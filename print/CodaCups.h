@@ -96,11 +96,14 @@ struct Destinatario {
     std::vector<std::pair<std::string, std::string>> opzioni;
 };
 
-// The same to the destination `dove`, its job with `dove`'s options.
+// The same to the destination `dove`, its job with `dove`'s options. Where the answer to the
+// release is lost, the job's fate is asked again, as often as the network lets it be asked,
+// for up to `esito` from the loss: a job that was let go is never reported as not handed over.
 Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo,
                      const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                     std::chrono::milliseconds limite, Interruttore* basta);
+                     std::chrono::milliseconds limite, Interruttore* basta,
+                     std::chrono::milliseconds esito = std::chrono::seconds(60));
 
 // The destinations the scheduler offers, by name, and the one a job goes to when none is named
 // ("" when there is none).

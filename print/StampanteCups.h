@@ -23,6 +23,10 @@ struct LimitiCups {
     // whole conversation: a scheduler on this machine or the school's network answers in
     // milliseconds, a busy disk or a distant server holds it for a second or two.
     std::chrono::milliseconds consegna{5000};
+    // Where the answer to the job's release is lost (a classroom's Wi-Fi that drops for 20 s,
+    // a server that stalls), its fate is asked again for up to this long before anything is
+    // told: a page that prints is never reported as failed for a network that came back.
+    std::chrono::milliseconds esito{60000};
     // A job in the queue whose printer the scheduler says it cannot reach (switched off,
     // unplugged, on another network: the printer's state reasons, or a backend's words for it)
     // for this long is cancelled: printers wake up from sleep within seconds, and a teacher who

@@ -59,6 +59,25 @@ private:
     QStringList messaggi_;
 };
 
+// The states of every job the scheduler knows, finished ones included, oldest first.
+QList<int> Storia()
+{
+    ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    ipp_t* risposta = cupsDoRequest(http, richiesta, "/");
+    httpClose(http);
+    QList<int> stati;
+    for (ipp_attribute_t* a = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM); a;
+         a = ippFindNextAttribute(risposta, "job-state", IPP_TAG_ENUM))
+        stati << ippGetInteger(a, 0);
+    ippDelete(risposta);
+    return stati;
+}
+
 // The held jobs of this user named as a hand-over under way, by number.
 QList<int> InConsegna()
 {
@@ -246,6 +265,70 @@ private slots:
                                 .arg(ms)
                                 .arg(cups_->InAttesa())));
         QCOMPARE(cups_->InAttesa(), QString());
+    }
+
+    // The link to the scheduler drops for 8 s, four times the bound of silence of 2 s, at one
+    // request of the hand-over: after the release reached the scheduler, after the document did,
+    // or as the job's creation is sent (it reaches the scheduler after the drop, once the program
+    // has given up on it). Either the page and no message, or the message and nothing printed or
+    // left queued, ever: never a page that came out after a message.
+    void CadutaDellaRete_data()
+    {
+        QTest::addColumn<QString>("operazione");
+        QTest::addColumn<bool>("persa");
+        QTest::addColumn<int>("dopo");   // ms the request arrives after the link is back
+        QTest::addColumn<int>("pagine"); // -1: a page or the message, either
+        QTest::newRow("al rilascio") << QStringLiteral("Set-Job-Attributes") << true << 0 << 1;
+        QTest::newRow("all'invio del documento") << QStringLiteral("Send-Document") << true << 0 << -1;
+        QTest::newRow("alla creazione del lavoro") << QStringLiteral("Create-Job") << false << 0 << 0;
+        QTest::newRow("alla creazione, la richiesta giunta 6 s dopo")
+            << QStringLiteral("Create-Job") << false << 6000 << 0;
+    }
+
+    void CadutaDellaRete()
+    {
+        QFETCH(QString, operazione);
+        QFETCH(bool, persa);
+        QFETCH(int, dopo);
+        QFETCH(int, pagine);
+        ProxyLento proxy(cups_->Socket());
+        QVERIFY(proxy.Pronto());
+        Ritardo caduta;
+        caduta.operazione = operazione.toStdString();
+        caduta.persa = persa;
+        caduta.volte = 1;
+        caduta.msCaduta = 8000;
+        caduta.msRichiesta = dopo;
+        proxy.Imposta(0, {caduta});
+        const qsizetype storia = Storia().size();
+        const qsizetype prima = cups_->Lavori().size();
+        cupsSetServer(proxy.Indirizzo().toLocal8Bit().constData());
+        QStringList messaggi;
+        {
+            LimitiCups limiti;
+            limiti.consegna = std::chrono::milliseconds(2000);
+            StampaSeguita stampa(limiti);
+            const bool finita = stampa.Attendi(60000);
+            messaggi = stampa.Messaggi();
+            QVERIFY2(finita, "the print did not end");
+        }
+        // The request has reached the scheduler, late as it may be, and made one job, no more;
+        // whatever the program left to cancel is cancelled once the link is back, and nothing of
+        // the print is queued.
+        cupsSetServer(cups_->Socket().toLocal8Bit().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(Storia().size(), storia + 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(LavoriDaAnnullare(), std::size_t{0}, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
+        QCOMPARE(Storia().size(), storia + 1);
+        const qsizetype uscite = cups_->Lavori().size() - prima;
+        if (pagine >= 0) {
+            QCOMPARE(uscite, pagine);
+            QCOMPARE(messaggi, pagine ? QStringList() : QStringList{Problema});
+        } else {
+            QVERIFY2(
+                (uscite == 1 && messaggi.isEmpty()) || (uscite == 0 && messaggi == QStringList{Problema}),
+                qPrintable(QStringLiteral("%1 page(s), messages: %2").arg(uscite).arg(messaggi.join(u'|'))));
+        }
     }
 
     // A held job of the account named as a hand-over under way, made by another run (its mark is
