@@ -12,14 +12,18 @@
 #include "Generazione.h"
 #include "LavoriInCorso.h"
 #include "ProxyLento.h"
+#include "SenzaTerminale.h"
 #include "StampaScheda.h"
 #include "StampanteCups.h"
 #include "TestiStampa.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -119,6 +123,44 @@ QList<int> InConsegna()
     return numeri;
 }
 
+// `lp` on the same road (CUPS_SERVER `server`, "" for the scheduler itself), never reading the
+// terminal: its exit code, what it said, how long it took, and how many pages then came out.
+struct EsitoLp {
+    int uscita = -1;
+    QString detto;
+    qint64 ms = 0;
+    qsizetype pagine = 0;
+};
+
+EsitoLp Lp(const CupsPrivato& cups, const QString& server, const QStringList& argomenti)
+{
+    const qsizetype prima = cups.Lavori().size();
+    QProcess lp;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (!server.isEmpty())
+        ambiente.insert(QStringLiteral("CUPS_SERVER"), server);
+    lp.setProcessEnvironment(ambiente);
+    lp.setProcessChannelMode(QProcess::MergedChannels);
+    SenzaTerminale(lp);
+    QElapsedTimer tempo;
+    tempo.start();
+    lp.start(QStandardPaths::findExecutable(QStringLiteral("lp")), argomenti);
+    EsitoLp esito;
+    if (!lp.waitForFinished(90000)) {
+        lp.kill();
+        lp.waitForFinished();
+    }
+    esito.ms = tempo.elapsed();
+    esito.uscita = lp.exitStatus() == QProcess::NormalExit ? lp.exitCode() : -1;
+    esito.detto = QString::fromLocal8Bit(lp.readAll()).trimmed();
+    // Its job printed, or ended otherwise, before the pages are counted.
+    const QDeadlineTimer termine(30000);
+    while (!cups.InAttesa().isEmpty() && !termine.hasExpired())
+        QTest::qWait(100);
+    esito.pagine = cups.Lavori().size() - prima;
+    return esito;
+}
+
 // A job whose hand-over leaves the program `ms` after the exit asks for it (never, when negative).
 class LavoroInViaggio final : public Lavoro {
 public:
@@ -192,6 +234,11 @@ private slots:
         QCOMPARE(cups_->Lavori().size(), attesi);
         QCOMPARE(cups_->InAttesa(), QString());
         QCOMPARE(LavoriDaAnnullare(), std::size_t{0});
+
+        const EsitoLp lp = Lp(*cups_, {}, {QStringLiteral("-d"), muta, documento_});
+        qInfo("row \"%s\": program 1 page, no message | lp exit %d, %lld page(s), %lld ms: %s",
+              QTest::currentDataTag(), lp.uscita, static_cast<long long>(lp.pagine),
+              static_cast<long long>(lp.ms), qPrintable(lp.detto));
     }
 
     // The exit's bound passes with hand-overs still on their way: the end comes at the bound,
@@ -321,6 +368,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 15000);
         QCOMPARE(Storia().size(), storia + 1);
         const qsizetype uscite = cups_->Lavori().size() - prima;
+        // lp on the same road, the drop armed again.
+        proxy.Imposta(0, {caduta});
+        const EsitoLp lp = Lp(*cups_, proxy.Indirizzo(), {documento_});
+        const bool sullaStrada = proxy.Perse(caduta.operazione) + proxy.Passate(caduta.operazione) > 1;
+        qInfo("row \"%s\": program %lld page(s), %lld message(s) | lp exit %d, %lld page(s), %lld ms%s: %s",
+              QTest::currentDataTag(), static_cast<long long>(uscite),
+              static_cast<long long>(messaggi.size()), lp.uscita, static_cast<long long>(lp.pagine),
+              static_cast<long long>(lp.ms), sullaStrada ? "" : " (lp sends no such request)",
+              qPrintable(lp.detto));
         if (pagine >= 0) {
             QCOMPARE(uscite, pagine);
             QCOMPARE(messaggi, pagine ? QStringList() : QStringList{Problema});
