@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <sys/socket.h>
 
@@ -17,12 +18,11 @@ namespace {
 
 // The backends' own words for a printer they have not reached. The reasons stay "none" while a
 // network backend retries, so the message is the only sign; the program's jobs ask for English
-// messages, so that the words do not depend on the language of the session. A printer that
-// answers passes "Connecting" and "Connected" within a second, on to "Preparing to print."; one
-// that took the connection and answers nothing stays at "Connected to printer.".
+// messages, so that the words do not depend on the language of the session. Never "Connected to
+// printer.": the socket, USB and LPD backends say it for the whole time they stream a job, minutes
+// for a class set, and count no pages meanwhile.
 constexpr const char* MessaggiIrraggiungibile[] = {
     "Connecting to printer.",
-    "Connected to printer.",
     "Unable to get printer status.",
     "The printer is not connected.",
     "The printer may not exist or is unavailable at this time.",
@@ -32,7 +32,8 @@ constexpr const char* MessaggiIrraggiungibile[] = {
     "Unable to connect to printer",
     "Waiting for printer to become available.",
 };
-// The same where a backend or a driverless printer says it with a reason (without its suffix).
+// The same where a backend or a driverless printer says it with a reason (without its suffix),
+// a keyword whatever the language of its messages.
 constexpr const char* MotiviIrraggiungibile[] = {"connecting-to-device", "offline", "timed-out", "shutdown"};
 
 // One connection to the scheduler, known to the print's Interruttore while it lives.
@@ -259,8 +260,11 @@ struct Elencato {
     int documenti = 0;
     std::string nome;
     std::optional<std::string> uuid;
-    // Seconds since the epoch, as CUPS states a job's creation.
+    // Seconds since the epoch on the scheduler's clock, as CUPS states a job's creation, and the
+    // scheduler's own time in the same answer (CUPS gives its clock as the job's
+    // "job-printer-up-time").
     std::optional<std::int64_t> creato;
+    std::optional<std::int64_t> oraDelloScheduler;
 };
 
 // The jobs of a Get-Jobs answer, in the scheduler's order: one group of attributes a job, a
@@ -291,6 +295,8 @@ std::vector<Elencato> LavoriElencati(ipp_t* risposta)
             voce.uuid = testo;
         else if (std::strcmp(nome, "time-at-creation") == 0)
             voce.creato = ippGetInteger(a, 0);
+        else if (std::strcmp(nome, "job-printer-up-time") == 0)
+            voce.oraDelloScheduler = ippGetInteger(a, 0);
     }
     fineGruppo();
     return lavori;
@@ -367,22 +373,29 @@ bool StampaInUnaVolta(http_t* http, const Scheduler& s, const Destinatario& dove
     return numero != nullptr;
 }
 
-// The jobs that `coda` (a printer or a class) is printing, each with the pages it has done.
-std::string Avanzamento(http_t* http, const Scheduler& s, const std::string& coda)
+// A queue whose printer is a driverless one, reached by CUPS's ipp backend: the backend says
+// "Connected to printer." only until the printer answers its first question, within a second, so
+// there it means a printer that took the connection and answers nothing. The socket, USB and LPD
+// backends say the same words for the whole time they stream a job.
+bool Driverless(const char* dispositivo)
 {
-    ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", Uri("/printers/%s", coda));
-    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "processing");
-    static const char* const Chiesti[] = {"job-id", "job-impressions-completed",
-                                          "job-media-sheets-completed"};
-    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
-    const Risposta risposta = Chiedi(http, richiesta);
-    std::string avanzamento;
-    if (!Riuscita(risposta))
-        return avanzamento;
-    for (ipp_attribute_t* a = ippFirstAttribute(risposta.get()); a; a = ippNextAttribute(risposta.get()))
-        if (const char* nome = ippGetName(a); nome && ippGetValueTag(a) == IPP_TAG_INTEGER)
-            avanzamento += std::string(nome) + "=" + std::to_string(ippGetInteger(a, 0)) + ";";
-    return avanzamento;
+    const std::string_view uri(dispositivo ? dispositivo : "");
+    return uri.starts_with("ipp://") || uri.starts_with("ipps://") || uri.starts_with("ippusb://");
+}
+constexpr const char* ConnessaMuta = "Connected to printer.";
+
+// Whether what a queue states of a printer (its reasons and its message) says that it cannot
+// reach it.
+bool Irraggiungibile(ipp_attribute_t* motivi, const char* messaggio)
+{
+    for (int i = 0; motivi && i < ippGetCount(motivi); ++i)
+        if (const char* m = ippGetString(motivi, i, nullptr); m && MotivoIrraggiungibile(m))
+            return true;
+    if (messaggio)
+        for (const char* cercato : MessaggiIrraggiungibile)
+            if (std::strncmp(messaggio, cercato, std::strlen(cercato)) == 0)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -435,7 +448,8 @@ Consegnato ConsegnaAllaPredefinita(const Scheduler& s, const std::string& titolo
 Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo,
                      const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                     std::chrono::milliseconds limite, Interruttore* basta)
+                     std::chrono::milliseconds limite, Interruttore* basta,
+                     std::chrono::milliseconds attesaEsito)
 {
     Consegnato esito;
     const Scadenza scadenza{limite, basta};
@@ -544,41 +558,55 @@ Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::st
     }
     // Let go as the destination lets go of any job: at once, or after its own hold (which keeps
     // a queue's "indefinite" as it is); and named as the teacher knows it, in the same request.
-    // An answer lost is asked after: a job renamed was let go.
-    for (int tentativo = 0; tentativo < 2; ++tentativo) {
-        ipp_t* lascia = Richiesta(IPP_OP_SET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(esito.lavoro));
-        ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
-        ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, trattenuta.c_str());
-        const Risposta lasciato = Chiedi(http->get(), lascia);
-        if (Riuscita(lasciato)) {
-            esito.riuscito = true;
-            break;
+    // An answer lost (a network that drops, a scheduler that stalls) is asked after, by the job's
+    // mark, again and again until the scheduler answers or the bound passes: a job renamed was
+    // let go, one still by its hand-over's name is let go again.
+    std::optional<Orologio::time_point> fineEsito;
+    for (int rilasci = 0; rilasci < 2 && !Interrotta(scadenza);) {
+        if (http) {
+            ++rilasci;
+            ipp_t* lascia = Richiesta(IPP_OP_SET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(esito.lavoro));
+            ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_NAME, "job-name", nullptr, titolo.c_str());
+            ippAddString(lascia, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, trattenuta.c_str());
+            const Risposta lasciato = Chiedi(http->get(), lascia);
+            if (Riuscita(lasciato)) {
+                esito.riuscito = true;
+                break;
+            }
+            if (lasciato ? Vietata(ippGetStatusCode(lasciato.get())) : Rifiutata()) {
+                // A policy that does not let the user touch the job: given as `lp` gives it.
+                cupsCancelJob2(http->get(), esito.coda.c_str(), esito.lavoro, 0);
+                int unaVolta = 0;
+                esito.riuscito =
+                    StampaInUnaVolta(http->get(), s, dove, esito.coda, titolo, uuid, *pdf, unaVolta);
+                if (esito.riuscito)
+                    esito.lavoro = unaVolta;
+                else
+                    esito.motivo = Motivo("lavoro non accettato", scadenza);
+                esito.forseRimasto = !esito.riuscito;
+                return esito;
+            }
+            if (lasciato)
+                break;
+            // A connection whose answer was lost is not used again.
+            http.reset();
         }
-        if (lasciato ? Vietata(ippGetStatusCode(lasciato.get())) : Rifiutata()) {
-            // A policy that does not let the user touch the job: given as `lp` gives it.
-            cupsCancelJob2(http->get(), esito.coda.c_str(), esito.lavoro, 0);
-            int unaVolta = 0;
-            esito.riuscito = StampaInUnaVolta(http->get(), s, dove, esito.coda, titolo, uuid, *pdf, unaVolta);
-            if (esito.riuscito)
-                esito.lavoro = unaVolta;
-            else
-                esito.motivo = Motivo("lavoro non accettato", scadenza);
-            esito.forseRimasto = !esito.riuscito;
-            return esito;
-        }
-        if (lasciato || Interrotta(scadenza))
-            break;
+        if (!fineEsito)
+            fineEsito = Orologio::now() + attesaEsito;
         const auto cercato = CercaMarcato(s, esito.coda, uuid, scadenza);
-        if (!cercato)
-            break;
-        // Gone from a scheduler that keeps no finished jobs: it printed.
-        if (!*cercato || (*cercato)->nome == titolo) {
+        if (cercato && (!*cercato || (*cercato)->nome == titolo)) {
+            // Gone from a scheduler that keeps no finished jobs, or renamed: it was let go.
             esito.riuscito = true;
             break;
         }
-        http = Connetti(s, scadenza);
-        if (!http)
+        if (Orologio::now() >= *fineEsito)
             break;
+        // Still held by its hand-over's name: the release never arrived, it goes again.
+        if (cercato && (http = Connetti(s, scadenza)))
+            continue;
+        // The scheduler out of reach: a moment's pause, then the question again.
+        for (int i = 0; i < 20 && !Interrotta(scadenza); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!esito.riuscito && esito.motivo.empty())
         esito.motivo = Motivo("lavoro non rilasciato", scadenza);
@@ -594,8 +622,10 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
     if (!http)
         return stato;
     ipp_t* richiesta = Richiesta(IPP_OP_GET_JOB_ATTRIBUTES, s, "job-uri", UriLavoro(lavoro));
-    static const char* const Chiesti[] = {"job-state", "job-state-reasons", "job-uuid"};
-    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Chiesti);
+    // The printer at work on the job (a class's member), as the scheduler states it with the job.
+    static const char* const Chiesti[] = {"job-state", "job-state-reasons", "job-uuid",
+                                          "job-printer-state-reasons", "job-printer-state-message"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, Chiesti);
     const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!risposta)
         return stato;
@@ -645,8 +675,8 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
         ipp_t* domanda =
             Richiesta(IPP_OP_GET_PRINTER_ATTRIBUTES, s, "printer-uri", Uri("/printers/%s", coda));
         static const char* const DellaCoda[] = {"printer-state", "printer-state-reasons",
-                                                "printer-state-message"};
-        ippAddStrings(domanda, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                                                "printer-state-message", "device-uri"};
+        ippAddStrings(domanda, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
                       DellaCoda);
         const Risposta dellaCoda = Chiedi(http->get(), domanda);
         ipp_attribute_t* statoCoda =
@@ -654,17 +684,23 @@ StatoLavoro Interroga(const Scheduler& s, const std::string& coda, int lavoro, c
         if (!statoCoda)
             return stato;
         if (ippGetInteger(statoCoda, 0) != IPP_PSTATE_STOPPED) {
+            // Whether the printer is off is only what the queue says of it: the printer at work
+            // on the job speaks for it, a job that waits has the queue's own words. The page
+            // counts are not read: most backends count nothing until the end, a PPD filter chain
+            // counts every page at once, and a driverless queue's filters count the pages they
+            // made, not those printed.
             stato.corso = Corso::InCorso;
-            ipp_attribute_t* dellaStampante =
-                ippFindAttribute(dellaCoda.get(), "printer-state-reasons", IPP_TAG_KEYWORD);
-            for (int i = 0; dellaStampante && i < ippGetCount(dellaStampante); ++i)
-                if (const char* m = ippGetString(dellaStampante, i, nullptr); m && MotivoIrraggiungibile(m))
-                    stato.dispositivoIrraggiungibile = true;
-            if (const char* messaggio = Testo(dellaCoda.get(), "printer-state-message"))
-                for (const char* cercato : MessaggiIrraggiungibile)
-                    if (std::strncmp(messaggio, cercato, std::strlen(cercato)) == 0)
-                        stato.dispositivoIrraggiungibile = true;
-            stato.avanzamento = Avanzamento(http->get(), s, coda);
+            ipp_attribute_t* motiviLavoro =
+                ippFindAttribute(risposta.get(), "job-printer-state-reasons", IPP_TAG_KEYWORD);
+            stato.dispositivoIrraggiungibile =
+                Irraggiungibile(ippFindAttribute(dellaCoda.get(), "printer-state-reasons", IPP_TAG_KEYWORD),
+                                Testo(dellaCoda.get(), "printer-state-message")) ||
+                (motiviLavoro &&
+                 Irraggiungibile(motiviLavoro, Testo(risposta.get(), "job-printer-state-message")));
+            if (const char* messaggio = Testo(dellaCoda.get(), "printer-state-message");
+                messaggio && Driverless(Testo(dellaCoda.get(), "device-uri")) &&
+                std::strcmp(messaggio, ConnessaMuta) == 0)
+                stato.dispositivoIrraggiungibile = true;
             return stato;
         }
         break;
@@ -686,19 +722,21 @@ std::optional<int> CancellaAbbandonati(const Scheduler& s, const std::string& no
     ipp_t* richiesta = Richiesta(IPP_OP_GET_JOBS, s, "printer-uri", "ipp://localhost/");
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
     ippAddBoolean(richiesta, IPP_TAG_OPERATION, "my-jobs", 1);
-    static const char* const Chiesti[] = {"job-id", "job-name", "job-state", "job-uuid", "time-at-creation"};
-    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, Chiesti);
+    static const char* const Chiesti[] = {"job-id",   "job-name",         "job-state",
+                                          "job-uuid", "time-at-creation", "job-printer-up-time"};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 6, nullptr, Chiesti);
     const Risposta risposta = Chiedi(http->get(), richiesta);
     if (!Riuscita(risposta))
         return std::nullopt;
     std::vector<int> abbandonati;
-    const auto adesso = std::chrono::system_clock::now().time_since_epoch();
     for (const Elencato& lavoro : LavoriElencati(risposta.get())) {
         // A job of another run of the program: its hand-over's name, held, and not marked as one of
-        // this run's; one whose age is not told is taken for a recent one.
+        // this run's. Its age is the scheduler's clock against itself, never this machine's, which
+        // may be minutes apart from it; one whose age is not told is taken for a recent one.
         const bool diQuesta =
             lavoro.uuid && std::string_view(*lavoro.uuid).substr(0, nostri.size()) == nostri;
-        const bool recente = !lavoro.creato || adesso - std::chrono::seconds(*lavoro.creato) < eta;
+        const bool recente = !lavoro.creato || !lavoro.oraDelloScheduler ||
+                             *lavoro.oraDelloScheduler - *lavoro.creato < eta.count();
         if (lavoro.nome == NomeInConsegna && lavoro.stato == IPP_JSTATE_HELD && !diQuesta && !recente)
             abbandonati.push_back(lavoro.numero);
     }

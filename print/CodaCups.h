@@ -96,11 +96,14 @@ struct Destinatario {
     std::vector<std::pair<std::string, std::string>> opzioni;
 };
 
-// The same to the destination `dove`, its job with `dove`'s options.
+// The same to the destination `dove`, its job with `dove`'s options. Where the answer to the
+// release is lost, the job's fate is asked again, as often as the network lets it be asked,
+// for up to `esito` from the loss: a job that was let go is never reported as not handed over.
 Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::string& titolo,
                      const std::string& uuid,
                      const std::function<std::optional<std::string>(const Carta&)>& disegna,
-                     std::chrono::milliseconds limite, Interruttore* basta);
+                     std::chrono::milliseconds limite, Interruttore* basta,
+                     std::chrono::milliseconds esito = std::chrono::seconds(60));
 
 // The destinations the scheduler offers, by name, and the one a job goes to when none is named
 // ("" when there is none).
@@ -122,12 +125,9 @@ enum class Corso {
 
 struct StatoLavoro {
     Corso corso = Corso::Sconosciuto;
-    // While the job waits or prints: the scheduler says that it cannot reach the printer.
+    // While the job waits or prints: the scheduler says that it cannot reach the printer (by a
+    // reason of the queue's, or of the printer at work on the job, or by its message).
     bool dispositivoIrraggiungibile = false;
-    // While the job waits or prints: the jobs the queue is printing and how far each has got,
-    // as the scheduler states them in numbers, in any language; empty when it prints none.
-    // The same for a long time means a printer that does not print.
-    std::string avanzamento;
 };
 
 // Asks about job `lavoro` of `coda`, created with `uuid`. A job that waits in a stopped queue, or

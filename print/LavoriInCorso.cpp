@@ -3,15 +3,30 @@
 // Following the jobs handed to the printer, one list for the whole run.
 #include "LavoriInCorso.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 
 namespace quotello {
+namespace {
+
+// The same category as the printer's: whoever looks after the machine reads it beside the rest.
+Q_LOGGING_CATEGORY(RegistroUscita, "quotello.stampa", QtWarningMsg)
+
+} // namespace
 
 LavoriInCorso::LavoriInCorso()
 {
     limiteUscita_.setSingleShot(true);
-    // The bound has passed: the program ends with what has not left yet.
+    // The bound has passed: the program ends with what has not left yet, and says so once, on
+    // the terminal it was started from or in the session's log, since no window is left to.
     connect(&limiteUscita_, &QTimer::timeout, this, [this] {
+        const int rimasti = inUscita_;
+        if (rimasti > 0)
+            qCWarning(RegistroUscita,
+                      "the program ends with %d print(s) still being handed over to the printer: they "
+                      "may not print",
+                      rimasti);
         inUscita_ = 1;
         Congedato();
     });

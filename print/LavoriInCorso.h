@@ -32,7 +32,9 @@ public:
     std::size_t Quanti() const { return lavori_.size(); }
     // The program is ending: `fatto` runs once, on the window's thread, when every job has left
     // the program, or once `limite` has passed, whichever comes first; at once where none is on
-    // its way. What has not left by then is cut off when the jobs are destroyed, and never prints.
+    // its way. What has not left by then is cut off when the jobs are destroyed (a job not yet let
+    // go never prints; one whose release was on its way may); how many they are is told once, as
+    // a warning of the category "quotello.stampa".
     void Congeda(std::chrono::milliseconds limite, std::function<void()> fatto);
 
 signals:

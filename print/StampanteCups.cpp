@@ -36,8 +36,12 @@ constexpr std::chrono::milliseconds DomandaMassima(10000);
 constexpr std::chrono::milliseconds PrimoPasso(50);
 constexpr std::chrono::milliseconds UltimoPasso(2000);
 // A scheduler that was stuck may still read a request it had been sent: the marks of a broken
-// hand-over are looked for until the scheduler has answered twice this far apart.
+// hand-over are looked for often until the scheduler has answered twice this far apart; then
+// once every AttesaSorveglianza for as long as the program runs, since a request held by a
+// network that dropped may reach the scheduler long after (TCP sends it again, with pauses that
+// grow to a minute).
 constexpr std::chrono::milliseconds AttesaSgombero(3000);
+constexpr std::chrono::milliseconds AttesaSorveglianza(5000);
 
 // The first eight hex digits of every mark this run gives its jobs.
 const std::string& Corsa()
@@ -62,10 +66,13 @@ public:
         unico->Giro();
     }
 
+    // Those still looked for often; those only watched are not counted.
     static std::size_t Quanti()
     {
         const QPointer<Sgombero>& unico = Unico();
-        return unico ? unico->voci_.size() : 0;
+        return unico ? static_cast<std::size_t>(std::count_if(unico->voci_.begin(), unico->voci_.end(),
+                                                              [](const Voce& v) { return !v.sorvegliata; }))
+                     : 0;
     }
 
     ~Sgombero() override { basta_->Interrompi(); }
@@ -83,6 +90,8 @@ private:
         std::string coda;
         std::string uuid;
         std::optional<Orologio::time_point> primaRisposta;
+        // Past the first answers: asked only once every AttesaSorveglianza.
+        bool sorvegliata = false;
     };
 
     explicit Sgombero(QObject* genitore) : QObject(genitore)
@@ -98,12 +107,19 @@ private:
         return a.s.server == b.s.server && a.s.porta == b.s.porta && a.coda == b.coda;
     }
 
-    // One question at a time: every mark of the first entry's queue.
+    // One question at a time: every mark of the first due entry's queue.
     void Giro()
     {
         if (risposta_.isRunning() || voci_.empty())
             return;
-        chiesta_ = voci_.front();
+        const bool sorveglia = Orologio::now() - ultimaSorveglianza_ >= AttesaSorveglianza;
+        const auto dovuta = std::find_if(voci_.begin(), voci_.end(),
+                                         [sorveglia](const Voce& v) { return !v.sorvegliata || sorveglia; });
+        if (dovuta == voci_.end())
+            return;
+        if (dovuta->sorvegliata)
+            ultimaSorveglianza_ = Orologio::now();
+        chiesta_ = *dovuta;
         std::vector<std::string> marche;
         for (const Voce& v : voci_)
             if (Stessa(v, chiesta_))
@@ -126,7 +142,8 @@ private:
                 return true;
             if (!v.primaRisposta)
                 v.primaRisposta = adesso;
-            return adesso - *v.primaRisposta >= AttesaSgombero;
+            v.sorvegliata = adesso - *v.primaRisposta >= AttesaSgombero;
+            return false;
         });
         if (voci_.empty())
             giro_.stop();
@@ -134,6 +151,7 @@ private:
 
     std::vector<Voce> voci_;
     Voce chiesta_;
+    Orologio::time_point ultimaSorveglianza_{};
     QTimer giro_;
     QFutureWatcher<std::optional<std::vector<std::string>>> risposta_;
     const std::shared_ptr<Interruttore> basta_ = std::make_shared<Interruttore>();
@@ -167,16 +185,16 @@ public:
         // halfway is told from one of this run still on its way.
         uuid_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         uuid_ = "urn:uuid:" + Corsa() + uuid_.substr(Corsa().size());
-        consegna_.setFuture(
-            QtConcurrent::run(&PoolDiAttesa(), [scheduler = scheduler_, dove = dove_, titolo = titolo_,
-                                                uuid = uuid_, disegna = disegna_, limite = limiti_.consegna,
-                                                abbandonato = limiti_.abbandonato, basta = basta_] {
+        consegna_.setFuture(QtConcurrent::run(
+            &PoolDiAttesa(), [scheduler = scheduler_, dove = dove_, titolo = titolo_, uuid = uuid_,
+                              disegna = disegna_, limite = limiti_.consegna, esito = limiti_.esito,
+                              abbandonato = limiti_.abbandonato, basta = basta_] {
                 // Once a run, before its first job: the held jobs that earlier runs left halfway
                 // through a hand-over are cancelled, so that none piles up on a shared queue.
                 static std::atomic_bool sgomberato{false};
                 if (!sgomberato.exchange(true))
                     CancellaAbbandonati(scheduler, "urn:uuid:" + Corsa(), abbandonato, {limite, basta.get()});
-                return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get());
+                return ConsegnaA(scheduler, dove, titolo, uuid, disegna, limite, basta.get(), esito);
             }));
     }
 
@@ -235,21 +253,15 @@ private:
         case Corso::InCorso:
         case Corso::Trattenuto:
             interrotto_ = false;
+            // Only what the queue says of its printer ends a job here: a job printed without a
+            // word (no page counts, no message but "Connected to printer.") is followed to its
+            // end, however long, and told only if it ends badly.
             if (!stato.dispositivoIrraggiungibile)
                 irraggiungibileDa_.reset();
             else if (!irraggiungibileDa_)
                 irraggiungibileDa_ = adesso;
             else if (adesso - *irraggiungibileDa_ >= limiti_.dispositivo)
                 return Abbandona();
-            // A queue that prints a job and gets no further with it, whatever its messages say
-            // and in whatever language: a printer off, or a class whose printers are all off.
-            if (stato.corso == Corso::Trattenuto || stato.avanzamento.empty() ||
-                stato.avanzamento != avanzamento_) {
-                avanzamento_ = stato.avanzamento;
-                fermoDa_ = adesso;
-            } else if (adesso - fermoDa_ >= limiti_.dispositivo) {
-                return Abbandona();
-            }
             break;
         }
         passo_ = std::min(passo_ * 2, UltimoPasso);
@@ -286,8 +298,6 @@ private:
     std::function<void()> congedo_;
     bool interrotto_ = false;
     std::optional<Orologio::time_point> irraggiungibileDa_;
-    std::string avanzamento_;
-    Orologio::time_point fermoDa_ = Orologio::now();
     std::chrono::milliseconds passo_ = PrimoPasso;
     QTimer pausa_;
     QFutureWatcher<Consegnato> consegna_;

@@ -23,9 +23,15 @@ struct LimitiCups {
     // whole conversation: a scheduler on this machine or the school's network answers in
     // milliseconds, a busy disk or a distant server holds it for a second or two.
     std::chrono::milliseconds consegna{5000};
-    // A job in the queue whose printer the scheduler cannot reach (switched off, unplugged, on
-    // another network) for this long is cancelled: printers wake up from sleep within seconds,
-    // and a teacher who hears nothing for longer walks to the printer.
+    // Where the answer to the job's release is lost (a classroom's Wi-Fi that drops for 20 s,
+    // a server that stalls), its fate is asked again for up to this long before anything is
+    // told: a page that prints is never reported as failed for a network that came back.
+    std::chrono::milliseconds esito{60000};
+    // A job in the queue whose printer the scheduler says it cannot reach (switched off,
+    // unplugged, on another network: the printer's state reasons, or a backend's words for it)
+    // for this long is cancelled: printers wake up from sleep within seconds, and a teacher who
+    // hears nothing for longer walks to the printer. A printer that prints without counting its
+    // pages is never taken for one that is off.
     std::chrono::milliseconds dispositivo{60000};
     // A held job of this user still named as being handed over is an earlier run's, left there,
     // only once it is this old: another run of the same account, on this machine or another one

@@ -46,6 +46,8 @@ test=(
   # D-Bus system bus (started by the tests themselves) that the simulator needs to start; the
   # GNOME run's own mount namespace (unshare)
   cups-ipp-utils cups-filters dbus-daemon util-linux
+  # print tests: a private scheduler whose clock is apart from the program's
+  libfaketime
   # long use on a real X server: a light window manager; the teacher's road under Xfce's, GNOME's
   # and KDE's window managers on X11, and under GNOME Shell and KWin on Wayland
   openbox xfwm4 mutter kwin-x11 gnome-shell xwayland kwin-wayland

@@ -92,10 +92,11 @@ void Programma::Esci()
     if (terminando_)
         return;
     terminando_ = true;
-    // A page handed over meanwhile is not lost: the end waits for it, with no window, for at most
-    // twice the scheduler's bound of silence; what is still on its way then is cut off, and never
-    // prints.
-    servizi_.lavori.Congeda(std::chrono::seconds(10), [this] { emit Terminato(); });
+    // A page handed over meanwhile is not lost: the end waits for it, with no window, as long as a
+    // hand-over takes on the slowest road the printing allows (seven requests to a server 2 s
+    // away, 4 s each); what is still on its way then is cut off, never prints, and is told once
+    // on the terminal or in the session's log.
+    servizi_.lavori.Congeda(std::chrono::seconds(30), [this] { emit Terminato(); });
 }
 
 void Programma::Interrompi()

@@ -368,8 +368,9 @@ private slots:
     }
 
     // A printer that is off, whose backend says so in Italian, printed to directly, through a
-    // class, or behind another user's job that the printer never gets to: found from the
-    // scheduler's numbers (the queue gets no further), the message, and our job cancelled, never
+    // class, or behind another user's job that the printer never gets to: found from the reason
+    // the backend sets while it connects (a keyword, whatever the language of its words), of the
+    // printer or of the class's member at work, the message, and our job cancelled, never
     // printed when the printer is back.
     void StampanteSpentaInItaliano_data()
     {

@@ -3,8 +3,8 @@
 // Starting, driving and removing the private scheduler of the print tests.
 #include "CupsPrivato.h"
 
-#include "SenzaTerminale.h"
 #include "FileDiProva.h"
+#include "SenzaTerminale.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -52,12 +52,29 @@ exit "${guasto%%:*}"
 )",
      false},
     // A printer that is off, told by a backend that speaks Italian only (italiano:/folder): it
-    // says it is connecting, and gets no further; never longer than a minute.
-    {"italiano", "Stampante spenta di prova", R"(n=0
+    // says it is connecting, with the reason every backend sets meanwhile, and gets no further;
+    // never longer than a minute.
+    {"italiano", "Stampante spenta di prova", R"(echo "STATE: +connecting-to-device" >&2
+n=0
 while [ $n -lt 600 ]; do echo "INFO: Connessione alla stampante in corso." >&2; sleep 0.1; n=$((n + 1)); done
 exit 1
 )",
      false},
+    // A printer that prints for a long time and counts nothing, as the socket, USB and LPD
+    // backends (muto:SECONDS:PAGES:/folder): "Connected to printer." for the whole time it streams
+    // the job, SECONDS of it, with no page count, or with all PAGES counted at once at the start,
+    // as a PPD filter chain; then it delivers the job.
+    {"muto", "Stampante silenziosa di prova", R"(resto=${DEVICE_URI#muto:}
+secondi=${resto%%:*}
+resto=${resto#*:}
+pagine=${resto%%:*}
+DEVICE_URI=muto:${resto#*:}
+echo "STATE: -connecting-to-device" >&2
+if [ "$pagine" -gt 0 ]; then echo "PAGE: total $pagine" >&2; fi
+n=0
+while [ $n -lt $((secondi * 10)) ]; do echo "INFO: Connected to printer." >&2; sleep 0.1; n=$((n + 1)); done
+)",
+     true},
     // Holds each job until the file "via" appears next to the jobs' folder (trattenuto:/folder),
     // as a slow printer keeps a job processing; never longer than a minute.
     {"trattenuto", "Stampante lenta di prova", R"(n=0
@@ -296,6 +313,15 @@ bool CupsPrivato::Avvia()
     if (cupsd_)
         return true;
     cupsd_ = std::make_unique<QProcess>();
+    if (orologio_ != 0) {
+        // libfaketime moves the scheduler's wall clock alone; its waits keep the real pace.
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUOTELLO_LIBFAKETIME));
+        ambiente.insert(QStringLiteral("FAKETIME"),
+                        QStringLiteral("%1%2").arg(orologio_ > 0 ? "+" : "").arg(orologio_));
+        ambiente.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        cupsd_->setProcessEnvironment(ambiente);
+    }
     cupsd_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     cupsd_->setStandardOutputFile(QProcess::nullDevice());
     LegaAlTest(*cupsd_);
@@ -323,6 +349,13 @@ bool CupsPrivato::Avvia()
         QStringLiteral("cupsd did not come up; see ") + cartella_.filePath(QStringLiteral("log/error_log"));
     Ferma();
     return false;
+}
+
+bool CupsPrivato::SpostaOrologio(int secondi)
+{
+    orologio_ = secondi;
+    Ferma();
+    return Avvia();
 }
 
 void CupsPrivato::Ferma()
@@ -457,6 +490,13 @@ bool CupsPrivato::AggiungiCodaSpenta(const QString& nome, const QString& classe)
             Esegui(QStringLiteral("cupsenable"), {classe}) && Esegui(QStringLiteral("cupsaccept"), {classe}));
 }
 
+bool CupsPrivato::AggiungiCodaMuta(const QString& nome, int secondi, int pagineDiColpo) const
+{
+    return Esegui(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                   QStringLiteral("muto:%1:%2:").arg(secondi).arg(pagineDiColpo) + CartellaLavori()});
+}
+
 bool CupsPrivato::Rilascia() const
 {
     QFile via(cartella_.filePath(QStringLiteral("via")));
@@ -503,7 +543,7 @@ bool CupsPrivato::DopoLaPresa(Guasto guasto)
 
 bool CupsPrivato::Ripristina()
 {
-    if (!Scongela() || !Avvia())
+    if (!Scongela() || (orologio_ != 0 && !SpostaOrologio(0)) || !Avvia())
         return false;
     Rilascia();
     Esegui(QStringLiteral("cancel"), {QStringLiteral("-a")});
@@ -608,8 +648,8 @@ bool CupsPrivato::AvviaBus()
     ambienteServizi_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
     // It prints its address once it listens.
     if (!Servizio(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"), QStringLiteral("--print-address=2"),
-                   QStringLiteral("--config-file=") + file},
+                  {QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                   QStringLiteral("--print-address=2"), QStringLiteral("--config-file=") + file},
                   "unix:path="))
         return false;
     bus_ = true;
@@ -638,12 +678,21 @@ bool CupsPrivato::AggiungiStampanteIpp(const QString& nome, double secondi)
     const int porta = PortaLibera();
     // PDF in, as most driverless printers take it: the page that arrives can be read back. The
     // queue is made from its address, so it announces itself nowhere (-r off).
-    const QStringList argomenti{QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-p"),
-                                QString::number(porta), QStringLiteral("-n"),
-                                QStringLiteral("localhost"), QStringLiteral("-s"),
+    const QStringList argomenti{QStringLiteral("-r"),
+                                QStringLiteral("off"),
+                                QStringLiteral("-p"),
+                                QString::number(porta),
+                                QStringLiteral("-n"),
+                                QStringLiteral("localhost"),
+                                QStringLiteral("-s"),
                                 QString::number(std::max(1, static_cast<int>(60 / std::max(secondi, 1.0)))),
-                                QStringLiteral("-f"), QStringLiteral("application/pdf"), QStringLiteral("-k"),
-                                QStringLiteral("-d"), cartella, QStringLiteral("-c"), comando,
+                                QStringLiteral("-f"),
+                                QStringLiteral("application/pdf"),
+                                QStringLiteral("-k"),
+                                QStringLiteral("-d"),
+                                cartella,
+                                QStringLiteral("-c"),
+                                comando,
                                 QStringLiteral("Quotello ") + nome};
     QProcess* simulatore = porta ? Servizio(QStringLiteral("ippeveprinter"), argomenti, {}) : nullptr;
     if (!simulatore)

@@ -72,6 +72,11 @@ public:
     // AggiungiCoda's does.
     bool AggiungiCodaTrattenuta(const QString& nome) const;
     bool Rilascia() const;
+    // A queue whose printer prints each job for `secondi` without a page count, saying only
+    // "Connected to printer." (the socket backend's words while it streams), or with all
+    // `pagineDiColpo` counted at once at the start (a PPD filter chain's), then delivers it as
+    // AggiungiCoda's does.
+    bool AggiungiCodaMuta(const QString& nome, int secondi, int pagineDiColpo = 0) const;
     // A queue whose printer is off, whose backend says so in Italian only and never gets further;
     // made the only member of the class `classe` where one is named.
     bool AggiungiCodaSpenta(const QString& nome, const QString& classe = {}) const;
@@ -101,6 +106,10 @@ public:
     // address, with what it received before kept.
     bool SpegniStampanteIpp(const QString& nome, bool bloccata);
     bool RiaccendiStampanteIpp(const QString& nome);
+
+    // The scheduler's clock `secondi` ahead of this machine's (behind where negative), from its
+    // next start on: the scheduler is started again with it.
+    bool SpostaOrologio(int secondi);
 
     // Stops the scheduler (as if it had gone away) and starts it again on the same socket.
     void Ferma();
@@ -140,6 +149,7 @@ private:
     QTemporaryDir cartella_;
     std::unique_ptr<QProcess> cupsd_;
     bool congelato_ = false;
+    int orologio_ = 0;
     // The simulators by queue name: their process, among the services, and how it was started.
     struct Simulatore {
         QProcess* processo;

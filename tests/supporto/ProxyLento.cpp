@@ -283,26 +283,63 @@ bool ProxyLento::Attendi(int ms)
     return !sveglia_.wait_for(chiave, std::chrono::milliseconds(ms), [this] { return fine_.load(); });
 }
 
+namespace {
+
+// A rule that holds its request back: a delay, or a drop that comes as the request arrives.
+bool DellaRichiesta(const Ritardo& r)
+{
+    return r.msRichiesta > 0 || (r.msCaduta > 0 && !r.persa);
+}
+
+} // namespace
+
 bool ProxyLento::RichiesteInRitardo() const
 {
     const std::lock_guard chiave(mutex_);
-    return std::any_of(ritardi_.begin(), ritardi_.end(), [](const Ritardo& r) { return r.msRichiesta > 0; });
+    return std::any_of(ritardi_.begin(), ritardi_.end(), DellaRichiesta);
 }
 
 int ProxyLento::RitardoRichiesta(const std::string& operazione)
 {
-    const std::lock_guard chiave(mutex_);
-    for (const Ritardo& r : ritardi_)
-        if ((r.operazione.empty() || r.operazione == operazione) && r.volte != 0 && r.msRichiesta > 0)
-            return r.msRichiesta;
+    std::unique_lock chiave(mutex_);
+    for (Ritardo& r : ritardi_)
+        if ((r.operazione.empty() || r.operazione == operazione) && r.volte != 0 && DellaRichiesta(r)) {
+            if (r.msCaduta == 0)
+                return r.msRichiesta;
+            // The drop, then the request alone later still, as TCP sends it again only after a
+            // pause that grows with each try.
+            if (r.volte > 0)
+                --r.volte;
+            const int ms = r.msCaduta, dopo = r.msRichiesta;
+            chiave.unlock();
+            Cade(ms);
+            return dopo;
+        }
     return 0;
+}
+
+void ProxyLento::Cade(int ms)
+{
+    {
+        const std::lock_guard chiave(mutex_);
+        cadutaFino_ = std::max(cadutaFino_, std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
+    }
+    AttendiLaLinea();
+}
+
+bool ProxyLento::AttendiLaLinea()
+{
+    std::unique_lock chiave(mutex_);
+    while (!fine_.load() && std::chrono::steady_clock::now() < cadutaFino_)
+        sveglia_.wait_until(chiave, cadutaFino_);
+    return !fine_.load();
 }
 
 Ritardo ProxyLento::Regola(const std::string& operazione)
 {
     const std::lock_guard chiave(mutex_);
     for (Ritardo& r : ritardi_)
-        if ((r.operazione.empty() || r.operazione == operazione) && r.volte != 0 && r.msRichiesta == 0) {
+        if ((r.operazione.empty() || r.operazione == operazione) && r.volte != 0 && !DellaRichiesta(r)) {
             if (r.volte > 0)
                 --r.volte;
             return r;
@@ -313,6 +350,9 @@ Ritardo ProxyLento::Regola(const std::string& operazione)
 void ProxyLento::Ascolta()
 {
     while (!fine_.load()) {
+        // A connection asked for while the link is down waits in the backlog until it is up.
+        if (!AttendiLaLinea())
+            break;
         pollfd p{ascolto_, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0)
             continue;
@@ -342,7 +382,7 @@ void ProxyLento::Salita(const std::shared_ptr<Collegamento>& c)
             const std::lock_guard chiave(mutex_);
             distanza = distanza_;
         }
-        if (!testa || !Attendi(distanza))
+        if (!testa || !Attendi(distanza) || !AttendiLaLinea())
             break;
         // Where a request of some operation is to wait, every request is held back until its
         // operation is known (its body's first bytes); otherwise its head goes on at once.
@@ -385,7 +425,7 @@ void ProxyLento::Salita(const std::shared_ptr<Collegamento>& c)
             },
             [&](const std::string& dati) {
                 if (inviato)
-                    return Scrivi(c->scheduler, dati);
+                    return AttendiLaLinea() && Scrivi(c->scheduler, dati);
                 attesa += dati;
                 return !nota || invia();
             });
@@ -429,12 +469,20 @@ void ProxyLento::Discesa(const std::shared_ptr<Collegamento>& c)
         }
         if (regola.persa) {
             PassaCorpo(l, *testa, -1, [](const std::string&) {});
-            const std::lock_guard chiave(mutex_);
-            perse_.push_back(operazione);
+            {
+                const std::lock_guard chiave(mutex_);
+                perse_.push_back(operazione);
+            }
+            if (regola.msCaduta > 0) {
+                // The connection the answer was lost on stays silent through the drop, as one
+                // whose peer is out of reach.
+                Cade(regola.msCaduta);
+            }
             break;
         }
-        if (!Attendi(distanza + regola.msRisposta) || !Scrivi(c->cliente, testa->testo) ||
-            !Attendi(regola.msCorpo) || !PassaCorpo(l, *testa, c->cliente, [](const std::string&) {}))
+        if (!Attendi(distanza + regola.msRisposta) || !AttendiLaLinea() ||
+            !Scrivi(c->cliente, testa->testo) || !Attendi(regola.msCorpo) ||
+            !PassaCorpo(l, *testa, c->cliente, [](const std::string&) {}))
             break;
     }
     c->Rompi();

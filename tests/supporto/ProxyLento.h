@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,11 +23,17 @@ namespace quotello {
 // What happens to the answers to one IPP operation ("Create-Job"), or to every answer ("").
 struct Ritardo {
     std::string operazione;
-    int msRichiesta = 0; // before the request reaches the scheduler
+    int msRichiesta = 0; // before the request reaches the scheduler (after the drop, with msCaduta)
     int msRisposta = 0;  // before the answer's header
     int msCorpo = 0;     // between the answer's header and its body
     bool persa = false;  // never passed on; the client's connection is broken
     int volte = -1;      // how many answers it applies to (-1: all)
+    // The link drops for this long, as a classroom's Wi-Fi: nothing passes either way and no new
+    // connection is taken, then everything held goes on, as TCP sends it again. Where the answer
+    // is `persa`, the drop comes once the request has reached the scheduler; otherwise it comes
+    // as the request arrives, which reaches the scheduler only after it, and msRichiesta later
+    // still, while everything else goes on at once.
+    int msCaduta = 0;
 };
 
 class ProxyLento {
@@ -60,6 +67,9 @@ private:
     Ritardo Regola(const std::string& operazione);
     int RitardoRichiesta(const std::string& operazione);
     bool RichiesteInRitardo() const;
+    // Starts a drop of the link, and waits until it is over (false when the proxy ends).
+    void Cade(int ms);
+    bool AttendiLaLinea();
 
     const std::string scheduler_;
     int ascolto_ = -1;
@@ -69,6 +79,7 @@ private:
     std::condition_variable sveglia_;
     int distanza_ = 0;
     std::vector<Ritardo> ritardi_;
+    std::chrono::steady_clock::time_point cadutaFino_{};
     std::vector<std::string> perse_;
     std::vector<std::string> passate_;
     std::vector<std::thread> fili_;
