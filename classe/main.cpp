@@ -25,11 +25,8 @@ int main(int argc, char** argv)
     quotello::TraduzioneClasse(app, QLocale::system());
     quotello::FinestraClasse finestra(quotello::NuovoMotoreClasse());
     finestra.show();
-    // A logout (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) closes the window as File > Esci does, and
-    // the program ends as it would then.
-    quotello::FineDallaSessione(&finestra, [&finestra] {
-        if (!finestra.close())
-            QCoreApplication::quit();
-    });
+    // A logout (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) closes the window as File > Esci does,
+    // waiting as it does for the prints being handed over, and the program ends then.
+    quotello::FineDallaSessione(&finestra, [&finestra] { finestra.Termina(); });
     return app.exec();
 }
