@@ -7,6 +7,7 @@
 #include "Classe.h"
 #include "Documento.h"
 #include "Elenco.h"
+#include "Sessione.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -346,7 +347,7 @@ int MainRigaDiComando(int argc, char** argv)
     qInstallMessageHandler(SoloErroriGravi);
     // No window is shown, so no display is needed: a platform set for the desktop's programs
     // (xcb or wayland in a session's environment, reached over ssh without one) must not stop it.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PiattaformaSenzaFinestre();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quotello-classe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOTELLO_VERSIONE));
