@@ -609,10 +609,13 @@ void FinestraClasse::closeEvent(QCloseEvent* evento)
         // The window stays up, answering nothing, while the set is handed over.
         centralWidget()->setEnabled(false);
         menuBar()->setEnabled(false);
+        const auto secondi = (limiteUscita_.count() + 999) / 1000;
         statusBar()->showMessage(
-            tr("Consegna delle schede alla stampante in corso: la finestra si chiude appena è finita "
-               "(al massimo %1 secondi).")
-                .arg((limiteUscita_.count() + 999) / 1000));
+            secondi == 1 ? tr("Consegna delle schede alla stampante in corso: la finestra si chiude appena "
+                              "è finita (al massimo 1 secondo).")
+                         : tr("Consegna delle schede alla stampante in corso: la finestra si chiude appena "
+                              "è finita (al massimo %1 secondi).")
+                               .arg(secondi));
     }
     // What has not left the program by the bound is cut off, and never prints.
     lavori_->Congeda(limiteUscita_, [this] {

@@ -357,6 +357,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cups_->InAttesa(), QString(), 30000);
     }
 
+    // A hand-over that does not end (the scheduler stuck once the set is sent) holds the close
+    // for the exit's bound only; what had not left by then never prints.
+    void chiusuraAlLimite()
+    {
+        BancoClasse b;
+        b.finestra.ImpostaLimiteStampa(std::chrono::milliseconds(5000));
+        b.finestra.ImpostaLimiteUscita(std::chrono::milliseconds(1000));
+        const qsizetype prima = cups_->Lavori().size();
+        DialogoStampa* dialogo = b.ApriStampa();
+        QVERIFY(dialogo);
+        QVERIFY(cups_->Congela());
+        QVERIFY(Clic(dialogo, QStringLiteral("btnConfermaStampa")));
+        QCOMPARE(b.finestra.ConsegneInCorso(), 1);
+        QSignalSpy chiusa(&b.finestra, &FinestraClasse::Chiusa);
+        QElapsedTimer orologio;
+        orologio.start();
+        b.finestra.close();
+        QVERIFY2(b.finestra.statusBar()->currentMessage().contains(QStringLiteral("al massimo 1 secondo")),
+                 qPrintable(b.finestra.statusBar()->currentMessage()));
+        QVERIFY(chiusa.wait(5000));
+        const qint64 atteso = orologio.elapsed();
+        QVERIFY(cups_->Scongela());
+        QVERIFY2(atteso >= 900 && atteso < 1000 + 1500,
+                 qPrintable(QStringLiteral("closed after %1 ms").arg(atteso)));
+        QTRY_VERIFY_WITH_TIMEOUT(cups_->NumeriInAttesa().isEmpty(), 15000);
+        QCOMPARE(cups_->Lavori().size(), prima);
+    }
+
     // Each way printing breaks is told once; nothing typed is lost; the job never prints later.
     void guasti_data()
     {

@@ -533,7 +533,7 @@ The choices and the names are as they were: try another folder.</translation>
     </message>
     <message>
         <source>Ogni scheda e ogni soluzione comincia su un foglio suo: nessun foglio ha sul retro la scheda di un altro alunno o le soluzioni</source>
-        <translation>Each sheet and each answer key starts on a piece of paper of its own: no paper has another pupil's sheet or the answers on its back</translation>
+        <translation>Each sheet and each answer key starts on a piece of paper of its own: no paper has another pupil&apos;s sheet or the answers on its back</translation>
     </message>
     <message>
         <source>Consegna delle schede alla stampante %1...</source>
@@ -546,6 +546,10 @@ The choices and the names are as they were: try another folder.</translation>
     <message>
         <source>Consegna delle schede alla stampante in corso: la finestra si chiude appena è finita (al massimo %1 secondi).</source>
         <translation>Handing the sheets over to the printer: the window closes as soon as that is done (at most %1 seconds).</translation>
+    </message>
+    <message>
+        <source>Consegna delle schede alla stampante in corso: la finestra si chiude appena è finita (al massimo 1 secondo).</source>
+        <translation>Handing the sheets over to the printer: the window closes as soon as that is done (at most 1 second).</translation>
     </message>
 </context>
 </TS>
