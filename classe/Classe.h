@@ -45,6 +45,9 @@ struct Opzioni {
     QString faccia;      // the large print's fixed-pitch face; empty: FacciaPredefinita()
     Chiavi chiavi = Chiavi::DopoOgniAlunno;
     int copie = 1; // the whole document this many times, one copy after the other
+    // For two-sided printing: every sheet (a pupil's, a key) starts on a piece of paper of its own,
+    // a blank back after a sheet of an odd number of pages.
+    bool fronteRetro = false;
 
     // The first field a code cannot hold, in Italian; empty when every field is fine.
     QString Errore() const;

@@ -43,6 +43,9 @@ const QString FacciaNormale = QStringLiteral("Courier New");
 // the bottom of its footer, for the scale that fits it to a smaller printable area.
 constexpr double DestraPagina = 10800;
 constexpr double FondoPagina = 15800;
+// The printable area the normal page is laid out for: A4 whole. A larger one enlarges it alike.
+constexpr double LarghezzaA4 = 11906;
+constexpr double AltezzaA4 = 16838;
 
 constexpr Posto PostoCodice{8500, 15100};
 constexpr Posto PostoParte{8500, 15500};
@@ -179,6 +182,8 @@ std::vector<PaginaDocumento> Pagine(const std::vector<Alunno>& classe, const Opz
             PartiFoglio(DelAlunno(o, classe[static_cast<std::size_t>(i)]), area, dispositivo, f);
         for (int k = 1; k <= parti; ++k)
             pagine.push_back({i, f, k, parti});
+        if (o.fronteRetro && parti % 2 == 1)
+            pagine.push_back({i, f, parti, parti, true});
     };
     for (int copia = 0; copia < std::max(1, o.copie); ++copia) {
         for (int i = 0; i < static_cast<int>(classe.size()); ++i) {
@@ -427,8 +432,11 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
     const QPageLayout carta = dispositivo.pageLayout();
     const QSizeF area = AreaTwip(carta);
     const std::vector<PaginaDocumento> pagine = PagineDocumento(classe, o, dispositivo);
-    const double scala =
-        o.grande ? 1.0 : std::min({1.0, area.width() / DestraPagina, area.height() / FondoPagina});
+    const double ingrandimento = std::min(area.width() / LarghezzaA4, area.height() / AltezzaA4);
+    const double scala = o.grande ? 1.0
+                         : ingrandimento > 1.0
+                             ? ingrandimento
+                             : std::min({1.0, area.width() / DestraPagina, area.height() / FondoPagina});
     QPainter pittore;
     if (!pittore.begin(&dispositivo))
         return QCoreApplication::translate("Documento",
@@ -440,6 +448,8 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
             return QCoreApplication::translate("Documento", "Non riesco a cominciare una nuova pagina.");
         }
         const PaginaDocumento& pagina = pagine[i];
+        if (pagina.retro)
+            continue;
         const Alunno& alunno = classe[static_cast<std::size_t>(pagina.alunno)];
         const Opzioni scelte = DelAlunno(o, alunno);
         if (o.grande) {
@@ -454,6 +464,26 @@ QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunn
     return {};
 }
 
+QString ErroreSovrascrittura(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    if (!info.isFile())
+        return {};
+    QFile esistente(info.filePath());
+    if (!esistente.open(QIODevice::ReadOnly))
+        return {};
+    // The program's PDFs begin as every PDF does and name it as their creator in their
+    // information dictionary, which QPdfWriter writes in UTF-16 at the start of the file.
+    const QByteArray inizio = esistente.read(4096);
+    static const QByteArray firma("/Creator (\xfe\xff\0Q\0u\0o\0t\0e\0l\0l\0o)", 29);
+    if (inizio.startsWith("%PDF-") && inizio.contains(firma))
+        return {};
+    return QCoreApplication::translate("Documento",
+                                       "«%1» esiste già e non è un PDF di Quotello: non lo sovrascrivo. "
+                                       "Scegli un altro nome per il PDF.")
+        .arg(percorso);
+}
+
 QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, const Opzioni& opzioni)
 {
     const QFileInfo info(percorso);
@@ -465,6 +495,8 @@ QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, con
         return QCoreApplication::translate("Documento",
                                            "La cartella «%1» non esiste: il PDF non è stato salvato.")
             .arg(QDir::toNativeSeparators(cartella));
+    if (const QString errore = ErroreSovrascrittura(percorso); !errore.isEmpty())
+        return errore;
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return file.error() == QFileDevice::PermissionsError || !QFileInfo(cartella).isWritable()

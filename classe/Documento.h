@@ -3,11 +3,14 @@
 // The pages of a class drawn with a QPainter on any paged device: a PDF writer, a printer, the
 // print preview's printer. Each pupil's sheet begins on a page of its own, the pupil's name on
 // the name line (shrunk and wrapped to fit, never cut) and the reprint code in the footer; the
-// keys (the teachers' sheets) follow each pupil or come all at the end.
+// keys (the teachers' sheets) follow each pupil or come all at the end. For two-sided printing
+// each sheet ends on the back of a piece of paper, a blank one where it has an odd number of
+// pages: no piece holds two pupils' pages, nor a pupil's page and a key.
 //
 // Two layouts:
 //  - normal: the worksheet window's printed page, the same places, sizes and Courier face, one
-//    page a sheet, scaled down alike where the printable area is smaller;
+//    page a sheet, scaled down alike where the printable area is smaller, and enlarged alike on
+//    paper larger than A4 (A3, a teacher's enlargement);
 //  - large print: the exercise lines at 16 points, 1.5 spaced, in a fixed-pitch face, as many
 //    exercises a page as fit whole, over as many pages as the sheet needs ("Pagina 1 di 3" in
 //    the footer), every line whole and its columns aligned; the header and the footer are the
@@ -46,6 +49,8 @@ struct PaginaDocumento {
     Foglio foglio;
     int parte; // from 1
     int parti;
+    // The blank back of that sheet's last page, for two-sided printing.
+    bool retro = false;
 
     friend bool operator==(const PaginaDocumento&, const PaginaDocumento&) = default;
 };
@@ -63,9 +68,13 @@ std::vector<PaginaDocumento> PagineDocumento(const std::vector<Alunno>& classe, 
 QString DisegnaDocumento(QPagedPaintDevice& dispositivo, const std::vector<Alunno>& classe,
                          const Opzioni& opzioni);
 
+// Why the document must not be written at `percorso`: a file there that is not a PDF the program
+// wrote (a class list, a letter, another program's PDF); empty where there is none, or one of its.
+QString ErroreSovrascrittura(const QString& percorso);
+
 // The document as a PDF file on A4 through QPdfWriter, written whole or not at all (QSaveFile):
 // empty, or the Italian reason why the file was not saved; an earlier file of that name stays as
-// it was.
+// it was, and a file that ErroreSovrascrittura refuses is never replaced.
 QString SalvaPdf(const QString& percorso, const std::vector<Alunno>& classe, const Opzioni& opzioni);
 
 } // namespace quotello::classe

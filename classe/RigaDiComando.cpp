@@ -7,6 +7,7 @@
 #include "Classe.h"
 #include "Documento.h"
 #include "Elenco.h"
+#include "Sessione.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +44,7 @@ const QStringList ConValore{
 const QStringList Interruttori{
     QStringLiteral("--senza-ripetute"), QStringLiteral("--senza-banali"), QStringLiteral("--grande"),
     QStringLiteral("--caratteri"),      QStringLiteral("--help"),         QStringLiteral("--version"),
+    QStringLiteral("--fronte-retro"),
 };
 
 // A whole number within its bounds, or nullopt.
@@ -89,6 +91,9 @@ QString AiutoRigaDiComando()
         "  --carattere NOME    il carattere a spaziatura fissa dei caratteri grandi\n"
         "  --caratteri         elenca i caratteri a spaziatura fissa installati\n"
         "  --copie N           il documento intero N volte, una copia dopo l'altra (da 1 a 10)\n"
+        "  --fronte-retro      per la stampa fronte e retro: ogni scheda e ogni soluzione comincia su un\n"
+        "                      foglio suo, con il retro bianco dove la scheda ha un numero dispari di "
+        "pagine\n"
         "  --help              questo aiuto\n"
         "  --version           la versione\n"
         "\n"
@@ -190,15 +195,8 @@ int EseguiRigaDiComando(const QStringList& argomenti)
         return Errore(UscitaUso, QCoreApplication::translate(
                                      "RigaDiComando", "--pdf e --alunni sono lo stesso file: l'elenco "
                                                       "andrebbe perso. Scegli un altro nome per il PDF."));
-    if (uscita.isFile()) {
-        QFile esistente(uscita.filePath());
-        if (esistente.open(QIODevice::ReadOnly) && !esistente.read(5).startsWith("%PDF-"))
-            return Errore(UscitaSalvataggio,
-                          QCoreApplication::translate("RigaDiComando",
-                                                      "«%1» esiste già e non è un PDF: non lo sovrascrivo. "
-                                                      "Scegli un altro nome per il PDF.")
-                              .arg(Valore("--pdf")));
-    }
+    if (const QString errore = ErroreSovrascrittura(Valore("--pdf")); !errore.isEmpty())
+        return Errore(UscitaSalvataggio, errore);
 
     if (Ha("--livello")) {
         const auto n = Numero(Valore("--livello"), 1, 4);
@@ -236,6 +234,7 @@ int EseguiRigaDiComando(const QStringList& argomenti)
     opzioni.regole.senzaRipetute = Ha("--senza-ripetute");
     opzioni.regole.senzaBanali = Ha("--senza-banali");
     opzioni.grande = Ha("--grande");
+    opzioni.fronteRetro = Ha("--fronte-retro");
     if (Ha("--soluzioni")) {
         const QString s = Valore("--soluzioni").toLower();
         if (s == QLatin1String("dopo"))
@@ -348,7 +347,7 @@ int MainRigaDiComando(int argc, char** argv)
     qInstallMessageHandler(SoloErroriGravi);
     // No window is shown, so no display is needed: a platform set for the desktop's programs
     // (xcb or wayland in a session's environment, reached over ssh without one) must not stop it.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PiattaformaSenzaFinestre();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quotello-classe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUOTELLO_VERSIONE));

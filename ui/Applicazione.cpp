@@ -4,6 +4,7 @@
 #include "Applicazione.h"
 
 #include "Aspetto.h"
+#include "Sessione.h"
 #include "Stile.h"
 
 namespace quotello {
@@ -14,14 +15,13 @@ void dettaglio::PiattaformaPreferita()
     // and taskbars, and takes no part in keeping the background behind the others: Wayland offers
     // no state for any of that. Through Xwayland the background keeps every rule it has on X11
     // (out of the switchers, the overview and the taskbar, not closable, clicks on it its own).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    quotello::PiattaformaPreferita();
 }
 
 Applicazione::Applicazione(char* nome) : SoloIlNome(nome), QApplication(quanti, valori)
 {
     setApplicationName(QStringLiteral("Quotello"));
-    setWindowIcon(IconaProgramma());
+    IconaDelProgramma(IconaProgramma());
     // The desktop entry's name: a shell matches the windows to it (on Wayland, the app id).
     setDesktopFileName(QStringLiteral("it.quotello.Quotello"));
     InstallaStile();

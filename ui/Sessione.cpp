@@ -3,13 +3,23 @@
 #include "Sessione.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QSocketNotifier>
+#include <QSvgRenderer>
+#include <QTranslator>
 
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -66,6 +76,75 @@ std::optional<std::string> SenzaSchermo()
             : "la sessione non indica nessuno schermo (DISPLAY e WAYLAND_DISPLAY sono vuote)";
     return "non posso aprire le finestre: " + motivo +
            ". Avvia il programma dal menu del desktop, o da un terminale aperto nel desktop.";
+}
+
+void PiattaformaPreferita()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+void PiattaformaSenzaFinestre()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QIcon IconaDa(const QString& svg)
+{
+    QSvgRenderer disegno(svg);
+    QIcon icona;
+    if (!disegno.isValid())
+        return icona;
+    for (int lato : {16, 32, 48}) {
+        QPixmap pixmap(lato, lato);
+        pixmap.fill(Qt::transparent);
+        QPainter pittore(&pixmap);
+        disegno.render(&pittore, QRectF(0, 0, lato, lato));
+        pittore.end();
+        icona.addPixmap(pixmap);
+    }
+    return icona;
+}
+
+void IconaDelProgramma(const QIcon& icona)
+{
+    QGuiApplication::setWindowIcon(icona);
+}
+
+bool InstallaTraduzione(QCoreApplication& applicazione, const QString& nome, const QString& cartella)
+{
+    auto* traduzione = new QTranslator(&applicazione);
+    if (!traduzione->load(nome, cartella) || !QCoreApplication::installTranslator(traduzione)) {
+        delete traduzione;
+        return false;
+    }
+    return true;
+}
+
+bool InstallaTraduzione(QCoreApplication& applicazione, const QLocale& lingua, const QString& prefisso,
+                        const QString& cartella)
+{
+    auto* traduzione = new QTranslator(&applicazione);
+    if (!traduzione->load(lingua, prefisso, QStringLiteral("_"), cartella) ||
+        !QCoreApplication::installTranslator(traduzione)) {
+        delete traduzione;
+        return false;
+    }
+    return true;
+}
+
+QString CartellaTraduzioniQt()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+int FineDelProgramma(int codice)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(codice);
+    }
+    return codice;
 }
 
 void FineDallaSessione(QObject* contesto, std::function<void()> fine)

@@ -3,20 +3,15 @@
 // Qt's Italian translation, from the folder where Qt's own translations are installed.
 #include "Traduzione.h"
 
+#include "Sessione.h"
+
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace quotello {
 
 bool TraduzioneQt(QCoreApplication& applicazione)
 {
-    auto* traduzione = new QTranslator(&applicazione);
-    if (!traduzione->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete traduzione;
-        return false;
-    }
-    return QCoreApplication::installTranslator(traduzione);
+    return InstallaTraduzione(applicazione, QStringLiteral("qtbase_it"), CartellaTraduzioniQt());
 }
 
 } // namespace quotello

@@ -14,7 +14,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,15 +70,6 @@ int main(int argc, char* argv[])
     quotello::FineDallaSessione(&programma, [&programma] { programma.Interrompi(); });
 
     programma.Avvia();
-    const int codice = app.exec();
-    // Qt's Wayland client can hang for ever tearing its connection to the compositor down (seen
-    // with Qt 6.4 and 6.8, about one end in a hundred or two when the compositor closes the last
-    // window): the display's destructor waits for the client's event thread, which waits inside
-    // wl_display_read_events for a read that the main thread no longer makes. Every window has
-    // gone and nothing is left to save: on Wayland the program ends here.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        std::fflush(nullptr);
-        std::_Exit(codice);
-    }
-    return codice;
+    // On Wayland the process ends in there (its teardown can hang).
+    return quotello::FineDelProgramma(app.exec());
 }

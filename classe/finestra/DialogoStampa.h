@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFutureWatcher>
 #include <QPageSize>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -25,22 +26,29 @@ namespace quotello {
 class DialogoStampa : public QDialog {
     Q_OBJECT
 public:
+    // `fronteRetro`: two-sided printing (on the long edge) chosen at first.
     explicit DialogoStampa(QWidget* genitore = nullptr,
-                           std::chrono::milliseconds limite = std::chrono::milliseconds(5000));
+                           std::chrono::milliseconds limite = std::chrono::milliseconds(5000),
+                           bool fronteRetro = false);
     ~DialogoStampa() override;
 
     // What the teacher chose: the destination with the job's options, and the paper to draw on.
     Destinatario Scelto() const;
     QPageSize::PageSizeId Carta() const;
     int Copie() const;
+    // Two-sided printing is chosen: the document has a blank back where a sheet needs one.
+    bool FronteRetro() const;
 
 signals:
     // The printers are listed (or the scheduler did not answer): the window is ready to use.
     void Elencate();
+    // The teacher chose one-sided or two-sided printing.
+    void FronteRetroScelto(bool fronteRetro);
 
 private:
     void Chiedi();
     void Risposta();
+    void NonRisponde();
 
     const std::chrono::milliseconds limite_;
     QComboBox* stampante_;
@@ -51,6 +59,9 @@ private:
     QPushButton* stampa_;
     QPushButton* riprova_;
     std::shared_ptr<Interruttore> basta_;
+    // The whole question's bound: the answer, or "non risponde", by then.
+    QTimer scadenza_;
+    bool risposto_ = false;
     QFutureWatcher<std::optional<Destinazioni>> elenco_;
 };
 

@@ -8,8 +8,10 @@
 #include "Scheda.h"
 #include "StampanteCups.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +19,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -75,8 +76,17 @@ FinestraClasse::FinestraClasse(std::shared_ptr<const MotoreClasse> motore, QWidg
     setObjectName(QStringLiteral("FinestraClasse"));
     setWindowTitle(tr("Quotello - schede per la classe"));
     sceltaFile_ = [](QWidget* g, const QString& proposta) {
-        return QFileDialog::getSaveFileName(g, tr("Salva le schede in PDF"), proposta,
-                                            tr("Documenti PDF (*.pdf)"));
+        // The suffix is added by the chooser, so that its question about a file of that name asks
+        // about the very file that will be written.
+        QFileDialog scelta(g, tr("Salva le schede in PDF"), QFileInfo(proposta).absolutePath(),
+                           tr("Documenti PDF (*.pdf)"));
+        scelta.setAcceptMode(QFileDialog::AcceptSave);
+        scelta.setFileMode(QFileDialog::AnyFile);
+        scelta.setDefaultSuffix(QStringLiteral("pdf"));
+        scelta.selectFile(QFileInfo(proposta).fileName());
+        if (scelta.exec() != QDialog::Accepted || scelta.selectedFiles().isEmpty())
+            return QString();
+        return scelta.selectedFiles().constFirst();
     };
     apriFile_ = [](QWidget* g) {
         return QFileDialog::getOpenFileName(
@@ -175,12 +185,18 @@ void FinestraClasse::Costruisci()
     soluzioni_->setObjectName(QStringLiteral("cmbSoluzioni"));
     soluzioni_->addItem(tr("dopo la scheda di ogni alunno"));
     soluzioni_->addItem(tr("tutte alla fine"));
+    fronteRetro_ = new QCheckBox(tr("Pagine per la stampa fronte e retro (retro &bianchi dove servono)"));
+    fronteRetro_->setObjectName(QStringLiteral("chkFronteRetro"));
+    fronteRetro_->setAccessibleDescription(
+        tr("Ogni scheda e ogni soluzione comincia su un foglio suo: nessun foglio ha sul retro la "
+           "scheda di un altro alunno o le soluzioni"));
     auto* moduloOpzioni = new QFormLayout(opzioni);
     moduloOpzioni->addRow(senzaDoppioni_);
     moduloOpzioni->addRow(senzaBanali_);
     moduloOpzioni->addRow(grande_);
     moduloOpzioni->addRow(Etichetta(tr("&Carattere:"), faccia_), faccia_);
     moduloOpzioni->addRow(Etichetta(tr("Schede delle &soluzioni:"), soluzioni_), soluzioni_);
+    moduloOpzioni->addRow(fronteRetro_);
 
     // A code read from a page.
     auto* ristampa = new QGroupBox(tr("Ristampa"));
@@ -214,6 +230,7 @@ void FinestraClasse::Costruisci()
     colonna->addWidget(opzioni);
     colonna->addWidget(ristampa);
     auto* scorrimento = new QScrollArea;
+    scorrimento_ = scorrimento;
     scorrimento->setWidget(sinistra);
     scorrimento->setWidgetResizable(true);
     scorrimento->setFrameShape(QFrame::NoFrame);
@@ -234,7 +251,6 @@ void FinestraClasse::Costruisci()
     salvaPdf_->setObjectName(QStringLiteral("btnPdf"));
     stampa_ = new QPushButton(tr("Sta&mpa..."));
     stampa_->setObjectName(QStringLiteral("btnStampa"));
-    stampa_->setDefault(true);
     auto* rigaComandi = new QHBoxLayout;
     rigaComandi->addWidget(statoAnteprima_, 1);
     rigaComandi->addWidget(nuove_);
@@ -273,8 +289,8 @@ void FinestraClasse::Costruisci()
     }
     for (QComboBox* c : {tipo_, livello_, esercizi_, operazioni_, soluzioni_, faccia_})
         connect(c, &QComboBox::currentIndexChanged, this, &FinestraClasse::Cambiata);
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{perNumero_, senzaDoppioni_, senzaBanali_, grande_})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{perNumero_, senzaDoppioni_,
+                                                                      senzaBanali_, grande_, fronteRetro_})
         connect(b, &QAbstractButton::toggled, this, &FinestraClasse::Cambiata);
     connect(grande_, &QCheckBox::toggled, faccia_, &QWidget::setEnabled);
     connect(alunni_, &QSpinBox::valueChanged, this, [this] {
@@ -330,6 +346,7 @@ SceltaClasse FinestraClasse::Scelta() const
     s.grande = grande_->isChecked();
     s.faccia = s.grande ? faccia_->currentText() : QString();
     s.soluzioniAllaFine = soluzioni_->currentIndex() == 1;
+    s.fronteRetro = fronteRetro_->isChecked();
     return s;
 }
 
@@ -399,6 +416,7 @@ void FinestraClasse::UsaCodice()
     if (codice.isEmpty()) {
         statoCodice_->setText(tr("Scrivi il codice stampato in fondo alla pagina."));
         codice_->setFocus();
+        MostraStato(statoCodice_);
         return;
     }
     QString errore;
@@ -406,12 +424,23 @@ void FinestraClasse::UsaCodice()
         // The code stays in its field, to be corrected.
         statoCodice_->setText(errore.isEmpty() ? tr("Il codice %1 non è valido.").arg(codice) : errore);
         codice_->setFocus();
+        MostraStato(statoCodice_);
         return;
     }
     codiceInUso_ = codice;
     annullaCodice_->setEnabled(true);
     statoCodice_->setText(tr("L'anteprima mostra la scheda del codice %1 e le sue soluzioni.").arg(codice));
     Aggiorna();
+    MostraStato(statoCodice_);
+}
+
+void FinestraClasse::MostraStato(QWidget* stato)
+{
+    // A message below the visible part of the choices is brought where the teacher is looking,
+    // the field it is about still in view above it.
+    if (QWidget* contenuto = scorrimento_->widget())
+        contenuto->layout()->activate();
+    scorrimento_->ensureWidgetVisible(stato, 0, 0);
 }
 
 bool FinestraClasse::ApriElenco(const QString& percorso)
@@ -448,11 +477,23 @@ void FinestraClasse::SalvaPdf()
     const QString cartella = percorsoPdf_.isEmpty()
                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                  : QFileInfo(percorsoPdf_).absolutePath();
-    QString percorso = sceltaFile_(this, QDir(cartella).filePath(QStringLiteral("schede.pdf")));
-    if (percorso.isEmpty())
-        return;
-    if (QFileInfo(percorso).suffix().isEmpty())
+    QString proposta = QDir(cartella).filePath(QStringLiteral("schede.pdf"));
+    QString percorso;
+    for (;;) {
+        percorso = sceltaFile_(this, proposta);
+        if (percorso.isEmpty())
+            return;
+        if (!QFileInfo(percorso).suffix().isEmpty())
+            break;
+        // A name typed without its suffix: the file written bears ".pdf", and a file of that name
+        // is replaced only once the chooser has asked about that very name.
         percorso += QStringLiteral(".pdf");
+        if (!QFileInfo::exists(percorso))
+            break;
+        proposta = percorso;
+    }
+    // What is not a PDF of the program's is refused by the library as it saves (a class list, a
+    // letter are never replaced by the sheets, whatever the chooser confirmed).
     percorsoPdf_ = percorso;
     salvaPdf_->setEnabled(false);
     statusBar()->showMessage(tr("Salvataggio di %1...").arg(QDir::toNativeSeparators(percorso)));
@@ -488,11 +529,16 @@ void FinestraClasse::Stampa()
         return;
     // Open without a loop of its own: the window goes on answering, and each "Stampa" in it is one
     // print of what the preview showed when it opened.
-    auto* dialogo = new DialogoStampa(this, limiteStampa_);
+    auto* dialogo = new DialogoStampa(this, limiteStampa_, fronteRetro_->isChecked());
     dialogoStampa_ = dialogo;
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialogo, &QDialog::accepted, this,
-            [this, dialogo, scelta = disegnata_] { Consegna(scelta, dialogo->Scelto(), dialogo->Carta()); });
+    // The preview follows the sides chosen there: it shows the pages as they will be printed.
+    connect(dialogo, &DialogoStampa::FronteRetroScelto, fronteRetro_, &QCheckBox::setChecked);
+    connect(dialogo, &QDialog::accepted, this, [this, dialogo, scelta = disegnata_] {
+        SceltaClasse stampata = scelta;
+        stampata.fronteRetro = dialogo->FronteRetro();
+        Consegna(stampata, dialogo->Scelto(), dialogo->Carta());
+    });
     dialogo->open();
 }
 
@@ -501,7 +547,7 @@ void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& do
 {
     const QPageSize pagina(carta);
     // The document is drawn on the worker that hands it over, from a copy of the choices.
-    DisegnoPdf disegna = [motore = motore_, scelta, pagina](const Carta&) -> std::optional<std::string> {
+    DisegnoPdf disegna = [motore = motore_, scelta, pagina](const Carta& coda) -> std::optional<std::string> {
         QByteArray dati;
         QBuffer buffer(&dati);
         if (!buffer.open(QIODevice::WriteOnly))
@@ -510,7 +556,10 @@ void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& do
             QPdfWriter pdf(&buffer);
             pdf.setTitle(QString::fromLatin1(TitoloStampa));
             pdf.setCreator(QStringLiteral("Quotello"));
-            pdf.setPageLayout(QPageLayout(pagina, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            // The paper chosen, within the margins the queue's printer cannot print on.
+            pdf.setPageLayout(QPageLayout(pagina, QPageLayout::Portrait,
+                                          QMarginsF(coda.sinistra, coda.sopra, coda.destra, coda.sotto),
+                                          QPageLayout::Millimeter));
             QString errore;
             if (!motore->Disegna(pdf, scelta, &errore))
                 return std::nullopt;
@@ -521,25 +570,73 @@ void FinestraClasse::Consegna(const SceltaClasse& scelta, const Destinatario& do
     LimitiCups limiti;
     limiti.consegna = limiteStampa_;
     const QString coda = QString::fromStdString(dove.nome);
-    lavori_->Segui(NuovoLavoroCups(dove, TitoloStampa, std::move(disegna), limiti), [this, coda] {
+    std::unique_ptr<Lavoro> lavoro = NuovoLavoroCups(dove, TitoloStampa, std::move(disegna), limiti);
+    Lavoro* seguito = lavoro.get();
+    lavori_->Segui(std::move(lavoro), [this, coda] {
+        statusBar()->clearMessage();
         Avvisa(tr("Problema di stampa nella stampante «%1»: le schede non usciranno. Stampale di nuovo.")
                    .arg(coda));
     });
-    statusBar()->showMessage(tr("Schede mandate alla stampante %1").arg(coda), 5000);
+    ++consegneInCorso_;
+    statusBar()->showMessage(tr("Consegna delle schede alla stampante %1...").arg(coda));
+    // Said once the hand-over is over; one that failed is told by its own message instead. The
+    // job may be dropped first (the window's end), and this is never run then.
+    seguito->Congeda([this, coda] {
+        --consegneInCorso_;
+        if (!chiudendo_)
+            statusBar()->showMessage(tr("Schede consegnate alla stampante %1").arg(coda), 5000);
+        emit StampaInCoda();
+    });
     emit StampaConsegnata();
 }
 
-void FinestraClasse::keyPressEvent(QKeyEvent* evento)
+void FinestraClasse::closeEvent(QCloseEvent* evento)
 {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
-        (evento->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
-        // A held Enter opens the print window once: its repeats are not presses.
-        if (stampa_->isEnabled() && !evento->isAutoRepeat())
-            stampa_->click();
-        evento->accept();
+    if (congedata_) {
+        QMainWindow::closeEvent(evento);
+        emit Chiusa();
+        if (termina_)
+            QCoreApplication::quit();
         return;
     }
-    QMainWindow::keyPressEvent(evento);
+    evento->ignore();
+    if (chiudendo_)
+        return;
+    chiudendo_ = true;
+    if (dialogoStampa_)
+        dialogoStampa_->reject();
+    if (consegneInCorso_ > 0) {
+        // The window stays up, answering nothing, while the set is handed over.
+        centralWidget()->setEnabled(false);
+        menuBar()->setEnabled(false);
+        const auto secondi = (limiteUscita_.count() + 999) / 1000;
+        statusBar()->showMessage(
+            secondi == 1 ? tr("Consegna delle schede alla stampante in corso: la finestra si chiude appena "
+                              "è finita (al massimo 1 secondo).")
+                         : tr("Consegna delle schede alla stampante in corso: la finestra si chiude appena "
+                              "è finita (al massimo %1 secondi).")
+                               .arg(secondi));
+    }
+    // What has not left the program by the bound is cut off, and never prints.
+    lavori_->Congeda(limiteUscita_, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                congedata_ = true;
+                close();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void FinestraClasse::Termina()
+{
+    termina_ = true;
+    // A message box that is up goes with the rest (its own loop ends with the program).
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (finestra != this)
+            finestra->hide();
+    close();
 }
 
 void FinestraClasse::Avvisa(const QString& testo)

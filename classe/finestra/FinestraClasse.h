@@ -31,6 +31,7 @@ class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace quotello {
@@ -64,6 +65,13 @@ public:
     }
     // How long the scheduler has to answer, for the print window and the hand-over.
     void ImpostaLimiteStampa(std::chrono::milliseconds limite) { limiteStampa_ = limite; }
+    // How long the window's end waits for the prints still being handed over.
+    void ImpostaLimiteUscita(std::chrono::milliseconds limite) { limiteUscita_ = limite; }
+    // The session ends (a logout, Ctrl+C): every window of the program goes, a message box that is
+    // up included, and the window closes as File > Esci closes it, then the program ends.
+    void Termina();
+    // Prints whose hand-over to the scheduler has not ended yet.
+    int ConsegneInCorso() const { return consegneInCorso_; }
 
     // Opens a class list file into the names (what "Apri elenco" does once a file is chosen).
     bool ApriElenco(const QString& percorso);
@@ -78,11 +86,15 @@ signals:
     // A print job has ended in the queue.
     void StampaFinita(bool fallita);
 
+    // The print has left the program for the scheduler's queue.
+    void StampaInCoda();
+    // The window has closed for good, every hand-over in flight ended or given up.
+    void Chiusa();
+
 protected:
-    // Enter that no control takes (on a list, an option, a button's neighbour) presses the
-    // window's default button, "Stampa...", as a dialog's does: it opens the print window, where
-    // nothing prints before its own "Stampa".
-    void keyPressEvent(QKeyEvent* evento) override;
+    // Closing (the close box, File > Esci, Ctrl+Q, the session's end) waits for the prints still
+    // being handed over, at most the exit's bound, with the window up and saying so.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void Costruisci();
@@ -96,12 +108,14 @@ private:
     void Stampa();
     void Consegna(const SceltaClasse& scelta, const Destinatario& dove, QPageSize::PageSizeId carta);
     void Avvisa(const QString& testo);
+    void MostraStato(QWidget* stato);
 
     std::shared_ptr<const MotoreClasse> motore_;
     std::uint64_t seme_;
     SceltaFile sceltaFile_;
     ApriFile apriFile_;
     std::chrono::milliseconds limiteStampa_{5000};
+    std::chrono::milliseconds limiteUscita_{10000};
 
     QComboBox* tipo_ = nullptr;
     QComboBox* livello_ = nullptr;
@@ -118,6 +132,7 @@ private:
     QCheckBox* grande_ = nullptr;
     QComboBox* faccia_ = nullptr;
     QComboBox* soluzioni_ = nullptr;
+    QCheckBox* fronteRetro_ = nullptr;
     QLineEdit* codice_ = nullptr;
     QPushButton* usaCodice_ = nullptr;
     QPushButton* annullaCodice_ = nullptr;
@@ -126,6 +141,7 @@ private:
     QLabel* statoAnteprima_ = nullptr;
     QPushButton* salvaPdf_ = nullptr;
     QPushButton* stampa_ = nullptr;
+    QScrollArea* scorrimento_ = nullptr;
 
     std::unique_ptr<QPrinter> carta_;
     QPrintPreviewWidget* anteprima_ = nullptr;
@@ -141,6 +157,11 @@ private:
     QString percorsoPdf_;
     std::unique_ptr<LavoriInCorso> lavori_;
     QPointer<DialogoStampa> dialogoStampa_;
+    int consegneInCorso_ = 0;
+    // Closing: waiting for the hand-overs; closed: they are over, the window may go.
+    bool chiudendo_ = false;
+    bool congedata_ = false;
+    bool termina_ = false;
 };
 
 } // namespace quotello

@@ -22,6 +22,7 @@ classe::Opzioni OpzioniDi(const SceltaClasse& s)
     o.grande = s.grande;
     o.faccia = s.faccia;
     o.chiavi = s.soluzioniAllaFine ? classe::Chiavi::AllaFine : classe::Chiavi::DopoOgniAlunno;
+    o.fronteRetro = s.fronteRetro;
     return o;
 }
 

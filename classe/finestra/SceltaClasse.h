@@ -29,6 +29,8 @@ struct SceltaClasse {
     bool grande = false;
     QString faccia; // the large print's face; "" for the library's own choice
     bool soluzioniAllaFine = false;
+    // For two-sided printing: each sheet on pieces of paper of its own, blank backs where needed.
+    bool fronteRetro = false;
     // A code read from a page: that one sheet and its key, whatever the choices of the sheets and
     // the class say (the layout still follows the options).
     QString codice;

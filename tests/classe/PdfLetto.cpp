@@ -75,6 +75,47 @@ std::vector<PaginaLetta> LeggiPdf(const QString& file)
     return pagine;
 }
 
+QString DifettiFronteRetro(const QString& pdf, int* fogli, int* bianche)
+{
+    const std::vector<PaginaLetta> pagine = LeggiPdf(pdf);
+    if (pagine.empty())
+        return QStringLiteral("pdftotext could not read %1").arg(pdf);
+    if (pagine.size() % 2 != 0)
+        return QStringLiteral("%1 pages: the last piece of paper is half a sheet").arg(pagine.size());
+    // Whose sheet a page is: "<code> alunni" or "<code> SOLUZIONI"; "" for a blank page.
+    const auto Foglio = [](const PaginaLetta& p) -> QString {
+        if (p.parole.empty())
+            return {};
+        const QString codice = p.Dopo(QStringLiteral("Codice"));
+        const bool chiave = std::any_of(p.parole.begin(), p.parole.end(), [](const Parola& w) {
+            return w.testo == QLatin1String("SOLUZIONI");
+        });
+        return (codice.isEmpty() ? QStringLiteral("?") : codice) +
+               (chiave ? QStringLiteral(" SOLUZIONI") : QStringLiteral(" alunni"));
+    };
+    int vuote = 0;
+    for (std::size_t i = 0; i < pagine.size(); i += 2) {
+        const QString fronte = Foglio(pagine[i]), retro = Foglio(pagine[i + 1]);
+        const int pezzo = static_cast<int>(i / 2) + 1;
+        if (fronte.isEmpty())
+            return QStringLiteral("piece of paper %1: a blank front (page %2)").arg(pezzo).arg(i + 1);
+        if (retro.isEmpty())
+            ++vuote;
+        else if (retro != fronte)
+            return QStringLiteral("piece of paper %1: front %2, back %3").arg(pezzo).arg(fronte, retro);
+        // A blank back ends its sheet: the next piece of paper holds another one.
+        if (retro.isEmpty() && i + 2 < pagine.size() && Foglio(pagine[i + 2]) == fronte)
+            return QStringLiteral("piece of paper %1: a blank back inside the sheet %2")
+                .arg(pezzo)
+                .arg(fronte);
+    }
+    if (fogli)
+        *fogli = static_cast<int>(pagine.size() / 2);
+    if (bianche)
+        *bianche = vuote;
+    return {};
+}
+
 std::vector<RigaLetta> RigheEsercizi(const PaginaLetta& pagina, const std::vector<double>& colonne,
                                      int caratteriPerColonna, QString* errore)
 {

@@ -32,6 +32,12 @@ struct PaginaLetta {
 // Every page of the file; empty when pdftotext cannot read it.
 std::vector<PaginaLetta> LeggiPdf(const QString& file);
 
+// The document printed on both sides of the paper, two pages a piece of paper in order: what is
+// wrong with it ("" when nothing). Every piece holds the pages of one sheet only (one pupil's,
+// or one key, told by the code in the footer and by "SOLUZIONI"), a blank page only as the back
+// of a sheet's last page. `fogli` gets the pieces of paper, `bianche` the blank pages.
+QString DifettiFronteRetro(const QString& pdf, int* fogli = nullptr, int* bianche = nullptr);
+
 // One exercise line read back: the column it stands in, its top and its text.
 struct RigaLetta {
     int colonna;

@@ -7,7 +7,8 @@
 # typed (one accented) show in the preview; Ctrl+S saves the PDF through the file chooser (a path
 # typed, Enter), one page per pupil and one key each, every name on its pages; Ctrl+P opens the
 # print window in front of the class window, Enter prints one job with the three names to the
-# default queue; Ctrl+Q ends the program with code 0, no message box shown on the way.
+# default queue; a second print, and Ctrl+Q (or SIGTERM, on the laptop's screen) right after it,
+# ends the program with code 0 once that set is on the queue too, no message box shown on the way.
 # Usage: percorso.sh QUOTELLO_CLASSE CUPS_PRIVATO OUTPUT_FOLDER WINDOW_MANAGER [SCREEN, WxH: 1280x1024]
 set -euo pipefail
 
@@ -234,9 +235,33 @@ lavoro_pagine=$(pdfinfo "$job" | sed -n 's/^Pages: *//p')
 attendi_attiva "$id" "the class window, the job printed"
 solo_attese
 
-# 5. Out through the window's own command.
-xdotool key --clearmodifiers ctrl+q
+# 5. A second set, and out at once, right after its "Stampa": through the window's own command on
+# the big screen, through a logout's SIGTERM on the laptop's. The set still being handed over
+# reaches the queue before the program ends, with code 0.
+xdotool key --clearmodifiers ctrl+p
+stampa=$(primo_con_titolo 'Stampa le schede')
+[ -n "$stampa" ] || { foto stampa; fallito "Ctrl+P opened no print window the second time"; }
+attendi_attiva "$stampa" "the print window, the second time"
+for volta in $(seq 20); do
+  xdotool key Return
+  chiusa=
+  for _ in $(seq 10); do
+    [ -z "$(con_titolo 'Stampa le schede')" ] && chiusa=1 && break
+    sleep 0.1
+  done
+  [ -z "$chiusa" ] || break
+done
+[ -n "$chiusa" ] || { foto stampa; fallito "Enter did not print from the print window the second time"; }
+if [ "$schermo" = 1366x768 ]; then
+  kill -TERM "$classe_pid"
+else
+  xdotool key --clearmodifiers ctrl+q
+fi
 attendi_fine "$classe_pid" foto
 [ "$codice" -eq 0 ] || fallito "exit code $codice: $(cat "$uscita/classe.log")"
-[ "$(lavori | wc -l)" -eq 1 ] || fallito "not one job on the queue: $(lavori)"
+for _ in $(seq 100); do
+  [ "$(lavori | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(lavori | wc -l)" -eq 2 ] || fallito "not two jobs on the queue after the end: $(lavori)"
 echo "classe: the class road under $gestore"

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,53 @@ private slots:
         // The printable area's corner and the scale are read from the page itself.
         test::Atteso atteso{nomi, grande, 0, 1, 0, 0, 0};
         QCOMPARE(test::DifettiDocumento(pdf, atteso), QString());
+    }
+
+    // The normal page on each paper a school prints on, the printer's margins kept: enlarged
+    // alike on A3 (a teacher's enlargement), as it is on A4, whole on Letter, reduced on A5.
+    void ScalaDellaCarta_data()
+    {
+        QTest::addColumn<int>("carta");
+        QTest::addColumn<double>("margine"); // millimetres on every side
+        QTest::addColumn<double>("scala");
+        QTest::newRow("A4") << int(QPageSize::A4) << 0.0 << 1.0;
+        QTest::newRow("A3") << int(QPageSize::A3) << 0.0 << 1.414;
+        QTest::newRow("A3, 5 mm") << int(QPageSize::A3) << 5.0 << 1.367;
+        QTest::newRow("A5") << int(QPageSize::A5) << 0.0 << 0.754;
+        QTest::newRow("Letter") << int(QPageSize::Letter) << 0.0 << 1.0;
+    }
+    void ScalaDellaCarta()
+    {
+        QFETCH(int, carta);
+        QFETCH(double, margine);
+        QFETCH(double, scala);
+        const Opzioni o = Scelte(2, 2, 12, 10);
+        const QStringList nomi{QStringLiteral("Rossi Mario")};
+        const QString pdf = cartella.filePath(QStringLiteral("carta.pdf"));
+        {
+            QPdfWriter scrittore(pdf);
+            scrittore.setResolution(1200);
+            QVERIFY(scrittore.setPageLayout(
+                QPageLayout(QPageSize(static_cast<QPageSize::PageSizeId>(carta)), QPageLayout::Portrait,
+                            QMarginsF(margine, margine, margine, margine), QPageLayout::Millimeter)));
+            QCOMPARE(DisegnaDocumento(scrittore, GeneraClasse(o, nomi, 8), o), QString());
+        }
+        const std::vector<test::PaginaLetta> pagine = test::LeggiPdf(pdf);
+        QCOMPARE(pagine.size(), std::size_t(2));
+        // From the name line to the footer: 700 points on A4 whole.
+        double nome = -1, piede = -1;
+        for (const test::Parola& w : pagine[0].parole) {
+            if (w.testo == QLatin1String("Cognome") && nome < 0)
+                nome = w.y0;
+            if (w.testo == QLatin1String("Divisioni:"))
+                piede = w.y0;
+        }
+        QVERIFY(nome >= 0 && piede > nome);
+        const double letta = (piede - nome) / 700.0;
+        QVERIFY2(std::abs(letta - scala) < 0.02,
+                 qPrintable(QStringLiteral("scale %1 expected, %2 read").arg(scala).arg(letta)));
+        // The printable area's corner and the scale, read from the page, give every place.
+        QCOMPARE(test::DifettiDocumento(pdf, test::Atteso{nomi, false, 0, 1, 0, 0, 0}), QString());
     }
 
     // The normal page stands where the worksheet window prints it: columns at 50, 175, 300 and

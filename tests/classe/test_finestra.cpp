@@ -9,6 +9,7 @@
 #include "FinestraClasse.h"
 #include "Lingua.h"
 #include "Messaggi.h"
+#include "PdfLetto.h"
 #include "SceltaClasse.h"
 
 #include <QAccessible>
@@ -23,6 +24,8 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -201,28 +204,101 @@ private slots:
         QCOMPARE(fuoco->objectName(), controllo);
     }
 
-    // Enter on a list or an option presses "Stampa...": the print window opens, Esc closes it.
-    void invioApreLaStampa_data()
+    // Enter on a list, an option, the number of pupils or a radio button does nothing: nothing
+    // prints, no print window opens; only "Stampa..." (a click, Space, Ctrl+P) opens it.
+    void invioNonStampa_data()
     {
         QTest::addColumn<QString>("controllo");
         QTest::newRow("on the level's list") << "cmbLivello";
         QTest::newRow("on an option") << "chkSenzaBanali";
         QTest::newRow("on the number of pupils") << "spnAlunni";
+        QTest::newRow("on a radio button") << "radNumero";
+        QTest::newRow("on the save button's neighbour, the new sheets") << "btnNuove";
     }
 
-    void invioApreLaStampa()
+    void invioNonStampa()
     {
         QFETCH(QString, controllo);
         BancoClasse f;
         QVERIFY(QTest::qWaitForWindowActive(&f.finestra));
+        QTRY_COMPARE(f.finestra.PagineAnteprima(), 50);
         QWidget* w = f.Di<QWidget>(qPrintable(controllo));
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
-        auto* dialogo = f.finestra.findChild<QDialog*>(QStringLiteral("DialogoStampa"));
-        QVERIFY(dialogo);
-        QTRY_VERIFY(dialogo->isVisible());
-        QTest::keyClick(dialogo, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::qWait(50);
+        QVERIFY(!f.finestra.findChild<QDialog*>(QStringLiteral("DialogoStampa")));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // "Stampa..." itself still opens it.
+        QTest::keyClick(&f.finestra, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(f.finestra.findChild<QDialog*>(QStringLiteral("DialogoStampa")));
+    }
+
+    // Enter in the code's field shows that code's sheet, or says what is wrong with it where the
+    // teacher is looking, on a window too low for the whole left column; it never prints.
+    void invioNelCodice_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<int>("pagine");
+        QTest::newRow("mistyped") << "ABCD-EFGH" << 50;
+        QTest::newRow("empty") << "" << 50;
+        QTest::newRow("a good one") << "2222-22PY" << 2;
+    }
+
+    void invioNelCodice()
+    {
+        QFETCH(QString, codice);
+        QFETCH(int, pagine);
+        BancoClasse f;
+        f.finestra.resize(900, 420);
+        QVERIFY(QTest::qWaitForWindowActive(&f.finestra));
+        QTRY_COMPARE(f.finestra.PagineAnteprima(), 50);
+        auto* campo = f.Di<QLineEdit>("txtCodice");
+        auto* stato = f.Di<QLabel>("lblStatoCodice");
+        auto* vista = f.finestra.findChild<QScrollArea*>();
+        QVERIFY(vista);
+        // The column starts scrolled to its top, the code's field out of sight.
+        vista->verticalScrollBar()->setValue(0);
+        campo->setFocus();
+        QTest::keyClicks(campo, codice);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QTRY_COMPARE(f.finestra.PagineAnteprima(), pagine);
+        QVERIFY(!stato->text().isEmpty());
         QTRY_VERIFY(!f.finestra.findChild<QDialog*>(QStringLiteral("DialogoStampa")));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // The message whole in the visible part of the column.
+        QApplication::processEvents();
+        const QRect dove(stato->mapTo(vista->viewport(), QPoint(0, 0)), stato->size());
+        QVERIFY2(vista->viewport()->rect().contains(dove),
+                 qPrintable(QStringLiteral("message at %1,%2 %3x%4, the visible column %5 high")
+                                .arg(dove.x())
+                                .arg(dove.y())
+                                .arg(dove.width())
+                                .arg(dove.height())
+                                .arg(vista->viewport()->height())));
+    }
+
+    // Two-sided pages: each sheet on pieces of paper of its own, a blank back after each one-page
+    // sheet; the preview shows them as they will be printed, and the PDF holds them.
+    void fronteRetro()
+    {
+        BancoClasse f;
+        Scrivi(f.Di<QPlainTextEdit>("txtNomi"), QStringLiteral("Anna Rossi\nBruno Bianchi\nCarla Verdi"));
+        QTRY_COMPARE(f.finestra.PagineAnteprima(), 6);
+        Spunta(f.Di<QCheckBox>("chkFronteRetro"));
+        QTRY_COMPARE(f.finestra.PagineAnteprima(), 12);
+        QTemporaryDir cartella;
+        const QString pdf = cartella.filePath(QStringLiteral("fronte_retro.pdf"));
+        f.finestra.ImpostaSceltaFile([pdf](QWidget*, const QString&) { return pdf; });
+        QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+        QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+        QVERIFY(salvato.wait(20000));
+        QCOMPARE(PaginePdf(pdf), 12);
+        int fogli = 0, bianche = 0;
+        const QString difetti = test::DifettiFronteRetro(pdf, &fogli, &bianche);
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti));
+        QCOMPARE(fogli, 6);
+        QCOMPARE(bianche, 6);
     }
 
     void ordineDelTab()
@@ -506,6 +582,96 @@ private slots:
         QVERIFY(salvato.wait(20000));
         QCOMPARE(salvato.first().at(1).toString(), pdf);
         QCOMPARE(PaginePdf(pdf), 50);
+    }
+
+    // The real chooser adds the suffix itself: the name typed without it ("3A") is confirmed,
+    // and written, as "3A.pdf".
+    void selettoreAggiungeIlSuffisso()
+    {
+        BancoClasse f;
+        QTemporaryDir cartella;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* scelta = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            scelta->setDirectory(cartella.path());
+            scelta->selectFile(QStringLiteral("3A"));
+            QCOMPARE(scelta->selectedFiles(), QStringList{cartella.filePath(QStringLiteral("3A.pdf"))});
+            static_cast<QDialog*>(scelta)->accept();
+        });
+        QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+        QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+        QVERIFY(salvato.wait(20000));
+        QCOMPARE(salvato.first().at(1).toString(), cartella.filePath(QStringLiteral("3A.pdf")));
+    }
+
+    // Saving never replaces what the chooser did not confirm by that very name, nor a file that
+    // is not a PDF of the program's: a name without its suffix whose ".pdf" exists is asked for
+    // again; a class list, another program's PDF are refused, told once, and stay as they were.
+    void nonSovrascrive_data()
+    {
+        QTest::addColumn<QString>("scelto");    // what the chooser returns first
+        QTest::addColumn<QString>("esistente"); // the file already there
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<bool>("chiestoDiNuovo");
+        QTest::newRow("last week's set, the name typed without .pdf") << "3A"
+                                                                      << "3A.pdf" << QByteArray() << true;
+        QTest::newRow("the class list") << "3A.csv"
+                                        << "3A.csv" << QByteArray("Rossi Mario;3A\n") << false;
+        QTest::newRow("another program's PDF")
+            << "circolare.pdf"
+            << "circolare.pdf" << QByteArray("%PDF-1.7\n<< /Creator (Ufficio) >>\n") << false;
+    }
+
+    void nonSovrascrive()
+    {
+        QFETCH(QString, scelto);
+        QFETCH(QString, esistente);
+        QFETCH(QByteArray, contenuto);
+        QFETCH(bool, chiestoDiNuovo);
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(esistente);
+        BancoClasse f;
+        QTRY_COMPARE(f.finestra.PagineAnteprima(), 50);
+        if (contenuto.isEmpty()) {
+            // A set the program saved last week.
+            f.finestra.ImpostaSceltaFile([file](QWidget*, const QString&) { return file; });
+            QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+            QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+            QVERIFY(salvato.wait(20000));
+            QCOMPARE(salvato.first().at(0).toBool(), true);
+        } else {
+            QFile scritto(file);
+            QVERIFY(scritto.open(QIODevice::WriteOnly));
+            scritto.write(contenuto);
+        }
+        QFile letto(file);
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        const QByteArray prima = letto.readAll();
+        letto.close();
+        QStringList proposte;
+        f.finestra.ImpostaSceltaFile([&](QWidget*, const QString& proposta) {
+            proposte.append(proposta);
+            // The teacher, asked about "3A.pdf" by name, thinks again.
+            return proposte.size() == 1 ? cartella.filePath(scelto) : QString();
+        });
+        ChiusoreMessaggi chiusore;
+        QSignalSpy salvato(&f.finestra, &FinestraClasse::PdfSalvato);
+        QVERIFY(Clic(&f.finestra, QStringLiteral("btnPdf")));
+        if (chiestoDiNuovo) {
+            QCOMPARE(proposte.size(), 2);
+            QCOMPARE(proposte.at(1), file);
+            QVERIFY(!salvato.wait(300));
+            QCOMPARE(chiusore.Testi(), QStringList());
+        } else {
+            QCOMPARE(proposte.size(), 1);
+            QVERIFY(salvato.wait(20000));
+            QCOMPARE(salvato.first().at(0).toBool(), false);
+            QCOMPARE(chiusore.Testi().size(), 1);
+            QVERIFY2(chiusore.Testi().first().contains(QStringLiteral("non è un PDF di Quotello")),
+                     qPrintable(chiusore.Testi().first()));
+        }
+        QVERIFY(letto.open(QIODevice::ReadOnly));
+        QCOMPARE(letto.readAll(), prima);
     }
 
     // A PDF that cannot be saved is told once; the names stay, no file or half file is left.

@@ -52,6 +52,8 @@ private slots:
         Scrivi(QStringLiteral("registro.csv"),
                "N.;Cognome;Nome;Nato il\n1;Rossi;Mario;02/03/2016\n2;Verdi;Lia;05/11/2016\n");
         Scrivi(QStringLiteral("vuoto.txt"), "");
+        // A PDF of another program's (a circular from the office), as one begins.
+        Scrivi(QStringLiteral("altro.pdf"), "%PDF-1.7\n1 0 obj\n<< /Creator (Ufficio) >>\nendobj\n");
         Scrivi(QStringLiteral("bianco.txt"), "\n  \n\t\n");
         Scrivi(QStringLiteral("binario.png"), QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\x00\x00", 18));
         QByteArray cinquecento;
@@ -127,7 +129,9 @@ private slots:
         Riga("pdf sull'elenco", {"--alunni", "@/classe.txt", "--pdf", "@/classe.txt"}, 2,
              "--pdf e --alunni sono lo stesso file");
         Riga("pdf su un file che non è un PDF", {"--numero", "2", "--pdf", "@/registro.csv"}, 5,
-             "«@/registro.csv» esiste già e non è un PDF: non lo sovrascrivo");
+             "«@/registro.csv» esiste già e non è un PDF di Quotello: non lo sovrascrivo");
+        Riga("pdf su un PDF di un altro programma", {"--numero", "2", "--pdf", "@/altro.pdf"}, 5,
+             "«@/altro.pdf» esiste già e non è un PDF di Quotello: non lo sovrascrivo");
         Riga("pdf su una cartella", {"--numero", "2", "--pdf", "@/casa"}, 5,
              "è una cartella: scrivi il nome del file PDF");
     }
@@ -245,20 +249,97 @@ private slots:
             qPrintable(errato.errori));
     }
 
+    // --fronte-retro: read back as printed on both sides, every piece of paper holds the pages of
+    // one sheet only (a pupil's, or a key), with a blank back where the sheet ends on a front.
+    void FronteRetro_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<int>("fogli"); // pieces of paper; -1 where the faces decide
+        QTest::addColumn<int>("bianche");
+        QTest::newRow("keys after each pupil") << QStringList{"--numero", "3"} << 6 << 6;
+        QTest::newRow("keys at the end, two copies")
+            << QStringList{"--numero", "2", "--soluzioni", "fine", "--copie", "2"} << 8 << 8;
+        QTest::newRow("no keys") << QStringList{"--numero", "3", "--soluzioni", "nessuna"} << 3 << 3;
+        QTest::newRow("large print") << QStringList{"--alunni", "@/classe.txt", "--grande"} << -1 << -1;
+        QTest::newRow("large print, keys at the end")
+            << QStringList{"--alunni", "@/classe.txt", "--grande", "--soluzioni", "fine"} << -1 << -1;
+    }
+    void FronteRetro()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(int, fogli);
+        QFETCH(int, bianche);
+        argomenti.replaceInStrings(QStringLiteral("@"), cartella.path());
+        const QString pdf = cartella.filePath(QStringLiteral("fronte_retro.pdf"));
+        QFile::remove(pdf);
+        const Esito e = Esegui(argomenti + QStringList{"--fronte-retro", "--pdf", pdf});
+        QCOMPARE(e.codice, 0);
+        int letti = 0, vuote = 0;
+        const QString difetti = quotello::test::DifettiFronteRetro(pdf, &letti, &vuote);
+        QVERIFY2(difetti.isEmpty(), qPrintable(difetti));
+        if (fogli >= 0) {
+            QCOMPARE(letti, fogli);
+            QCOMPARE(vuote, bianche);
+        }
+        // The same class without the option: the same pages without the blank backs.
+        const Esito senza = Esegui(argomenti + QStringList{"--seme", "1", "--pdf", pdf});
+        QCOMPARE(senza.codice, 0);
+        const int pagine = static_cast<int>(quotello::test::LeggiPdf(pdf).size());
+        const Esito con = Esegui(argomenti + QStringList{"--seme", "1", "--fronte-retro", "--pdf", pdf});
+        QCOMPARE(con.codice, 0);
+        QCOMPARE(quotello::test::DifettiFronteRetro(pdf, &letti, &vuote), QString());
+        QCOMPARE(2 * letti - vuote, pagine);
+    }
+
+    // A file of that name is replaced only where it is a PDF the program wrote; a class list, an
+    // empty file or another program's PDF stays as it was.
+    void Sovrascrittura_data()
+    {
+        QTest::addColumn<QByteArray>("prima");
+        QTest::addColumn<int>("codice");
+        QTest::newRow("a PDF of the program's") << PdfDiQuotello() << 0;
+        QTest::newRow("another program's PDF")
+            << QByteArray("%PDF-1.7\n1 0 obj\n<< /Creator (Ufficio) /Producer (Quotello) >>\nendobj\n") << 5;
+        QTest::newRow("a class list") << QByteArray("Rossi Mario\nVerdi Lia\n") << 5;
+        QTest::newRow("an empty file") << QByteArray() << 5;
+    }
+    void Sovrascrittura()
+    {
+        QFETCH(QByteArray, prima);
+        QFETCH(int, codice);
+        Scrivi(QStringLiteral("esistente.pdf"), prima);
+        const QString pdf = cartella.filePath(QStringLiteral("esistente.pdf"));
+        const Esito e = Esegui({"--numero", "2", "--pdf", pdf});
+        QCOMPARE(e.codice, codice);
+        QFile dopo(pdf);
+        QVERIFY(dopo.open(QIODevice::ReadOnly));
+        const QByteArray letto = dopo.readAll();
+        if (codice == 0) {
+            QCOMPARE(quotello::test::LeggiPdf(pdf).size(), std::size_t(4));
+        } else {
+            QCOMPARE(letto, prima);
+            QVERIFY2(e.errori.contains(
+                         QStringLiteral("esiste già e non è un PDF di Quotello: non lo sovrascrivo")),
+                     qPrintable(e.errori));
+        }
+    }
+
     // A disk that fills up while the PDF is written: nothing is left of the new file, and an
     // older file of that name stays as it was. The file-size limit stands in for the full disk
     // (a small file system needs privileges): writing beyond it fails as a full disk does.
     void DiscoPieno()
     {
         const QString pdf = cartella.filePath(QStringLiteral("vecchio.pdf"));
-        Scrivi(QStringLiteral("vecchio.pdf"), "%PDF-1.4 il PDF di ieri");
+        // Yesterday's PDF of the program's, which it may replace.
+        const QByteArray ieri = PdfDiQuotello();
+        Scrivi(QStringLiteral("vecchio.pdf"), ieri);
         QFile::setPermissions(pdf, QFileDevice::Permissions(0x6666));
         const Esito e = Esegui({"--numero", "28", "--pdf", pdf}, 16);
         QCOMPARE(e.codice, 5);
         QVERIFY2(e.errori.contains(QStringLiteral("il disco è pieno?")), qPrintable(e.errori));
         QFile vecchio(pdf);
         QVERIFY(vecchio.open(QIODevice::ReadOnly));
-        QCOMPARE(vecchio.readAll(), QByteArray("%PDF-1.4 il PDF di ieri"));
+        QCOMPARE(vecchio.readAll(), ieri);
         QCOMPARE(
             QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("vecchio")),
             QStringList{"vecchio.pdf"});
@@ -307,6 +388,13 @@ private:
     static QString Lungo()
     {
         return QStringList(39, QStringLiteral("Abcd")).join(QLatin1Char(' ')) + QStringLiteral(" Mario");
+    }
+
+    // The beginning of a PDF the program wrote: its creator in the information dictionary, in
+    // UTF-16 as QPdfWriter writes it.
+    static QByteArray PdfDiQuotello()
+    {
+        return QByteArray("%PDF-1.4\n1 0 obj\n<<\n/Creator (\xfe\xff\0Q\0u\0o\0t\0e\0l\0l\0o)\n>>\n", 53);
     }
 
     void Scrivi(const QString& nome, const QByteArray& dati)

@@ -104,11 +104,15 @@
     </message>
     <message>
         <source>Quotello - schede per la classe</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Quotello - sheets for the class</translation>
     </message>
     <message>
         <source>Non riesco a scrivere il file «%1» (il disco è pieno?): il PDF non è stato salvato.</source>
         <translation>The file “%1” cannot be written (is the disk full?): the PDF was not saved.</translation>
+    </message>
+    <message>
+        <source>«%1» esiste già e non è un PDF di Quotello: non lo sovrascrivo. Scegli un altro nome per il PDF.</source>
+        <translation>“%1” already exists and is not a Quotello PDF: it is not overwritten. Choose another name for the PDF.</translation>
     </message>
 </context>
 <context>
@@ -247,6 +251,14 @@
     <message>
         <source>Nessuna stampante installata. Aggiungine una nelle impostazioni del sistema, oppure salva le schede in PDF.</source>
         <translation>No printer is installed. Add one in the system&apos;s settings, or save the sheets as PDF.</translation>
+    </message>
+    <message>
+        <source>A5</source>
+        <translation>A5</translation>
+    </message>
+    <message>
+        <source>Ogni scheda comincia su un foglio suo, con il retro bianco dove serve</source>
+        <translation>Each sheet starts on a piece of paper of its own, with a blank back where needed</translation>
     </message>
 </context>
 <context>
@@ -496,10 +508,6 @@ The choices and the names are as they were: try another folder.</translation>
         <translation>Printing problem on the printer “%1”: the sheets will not come out. Print them again.</translation>
     </message>
     <message>
-        <source>Schede mandate alla stampante %1</source>
-        <translation>Sheets sent to the printer %1</translation>
-    </message>
-    <message>
         <source>1 pagina</source>
         <translation>1 page</translation>
     </message>
@@ -518,6 +526,30 @@ The choices and the names are as they were: try another folder.</translation>
     <message>
         <source>%1 alunni</source>
         <translation>%1 pupils</translation>
+    </message>
+    <message>
+        <source>Pagine per la stampa fronte e retro (retro &amp;bianchi dove servono)</source>
+        <translation>Pages for two-sided printing (&amp;blank backs where needed)</translation>
+    </message>
+    <message>
+        <source>Ogni scheda e ogni soluzione comincia su un foglio suo: nessun foglio ha sul retro la scheda di un altro alunno o le soluzioni</source>
+        <translation>Each sheet and each answer key starts on a piece of paper of its own: no paper has another pupil&apos;s sheet or the answers on its back</translation>
+    </message>
+    <message>
+        <source>Consegna delle schede alla stampante %1...</source>
+        <translation>Handing the sheets over to the printer %1...</translation>
+    </message>
+    <message>
+        <source>Schede consegnate alla stampante %1</source>
+        <translation>Sheets handed over to the printer %1</translation>
+    </message>
+    <message>
+        <source>Consegna delle schede alla stampante in corso: la finestra si chiude appena è finita (al massimo %1 secondi).</source>
+        <translation>Handing the sheets over to the printer: the window closes as soon as that is done (at most %1 seconds).</translation>
+    </message>
+    <message>
+        <source>Consegna delle schede alla stampante in corso: la finestra si chiude appena è finita (al massimo 1 secondo).</source>
+        <translation>Handing the sheets over to the printer: the window closes as soon as that is done (at most 1 second).</translation>
     </message>
 </context>
 </TS>
