@@ -543,6 +543,18 @@ void Finestra::keyPressEvent(QKeyEvent* evento)
     // and read out as a dialog by screen readers. So the window routes Enter itself: a focused
     // button takes it, else the window's default button. Esc needs nothing: a window that is not
     // a dialog ignores it.
+    if (evento->key() == Qt::Key_F10 && evento->modifiers() == Qt::NoModifier && menu_ &&
+        menu_->isVisible()) {
+        // F10 gives the menu bar the keyboard, as the desktops' menu bars take it. Qt's menu bar
+        // knows only Alt pressed alone and released, which it hears as a shortcut override of the
+        // window and then as a key release: it is told those.
+        QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &alt);
+        QKeyEvent lasciato(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(this, &lasciato);
+        evento->accept();
+        return;
+    }
     if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(evento);
         return;
