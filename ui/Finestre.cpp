@@ -7,6 +7,8 @@
 #include "Stile.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -211,7 +213,91 @@ private:
     xcb_atom_t estensioni_;
 };
 
+// The property where a menu command keeps the name a screen reader reads it by.
+constexpr char NomeDelComando[] = "quotello_nomeAccessibile";
+
+// A command of the menu bar read by the name it was given: a menu item of its bar, where the bar
+// draws it, pressed from the reader as by a click.
+class ComandoAccessibile : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    explicit ComandoAccessibile(QAction* comando) : QAccessibleObject(comando) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Barra()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QMenuBar* barra = Barra();
+        return barra ? barra->window()->windowHandle() : nullptr;
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? Comando()->property(NomeDelComando).toString() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QMenuBar* barra = Barra();
+        s.disabled = !Comando()->isEnabled();
+        s.invisible = !barra || !barra->isVisible() || !Comando()->isVisible();
+        s.focusable = true;
+        s.focused = barra && barra->hasFocus() && barra->activeAction() == Comando();
+        s.hotTracked = barra && barra->activeAction() == Comando();
+        return s;
+    }
+    QRect rect() const override
+    {
+        QMenuBar* barra = Barra();
+        if (!barra)
+            return {};
+        const QRect posto = barra->actionGeometry(Comando());
+        return {barra->mapToGlobal(posto.topLeft()), posto.size()};
+    }
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& azione) override
+    {
+        if (azione == pressAction() && Comando()->isEnabled())
+            Comando()->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAction* Comando() const { return static_cast<QAction*>(object()); }
+    QMenuBar* Barra() const { return qobject_cast<QMenuBar*>(Comando()->parent()); }
+};
+
+// Qt reads a top-level QWidget as a client area ("filler" on the accessibility bus) and a menu
+// command by its text alone.
+QAccessibleInterface* Accessibile(const QString& classe, QObject* oggetto)
+{
+    if (auto* comando = qobject_cast<QAction*>(oggetto))
+        return comando->property(NomeDelComando).toString().isEmpty() ? nullptr
+                                                                      : new ComandoAccessibile(comando);
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    const QLatin1String nomeClasse(oggetto->metaObject()->className());
+    if (w && w->isWindow() && classe == nomeClasse && nomeClasse.startsWith(QLatin1String("quotello::")))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
+
+void RegistraAccessibili()
+{
+    static bool registrati = false;
+    if (!registrati) {
+        registrati = true;
+        QAccessible::installFactory(Accessibile);
+    }
+}
 
 std::optional<QMargins> CorniceNota(QWidget* finestra)
 {
@@ -229,6 +315,7 @@ std::optional<QMargins> CorniceNota(QWidget* finestra)
 Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bordo)
     : QWidget(nullptr), finestre_(finestre), disposizione_(new QVBoxLayout(this)), cliente_(new QWidget(this))
 {
+    RegistraAccessibili();
     cliente_->setObjectName(QStringLiteral("AreaCliente"));
     cliente_->setFixedSize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
     disposizione_->setContentsMargins(0, 0, 0, 0);
@@ -251,7 +338,7 @@ Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bord
     connect(&spostamento_, &QTimer::timeout, this, &Finestra::SchermoCambiato);
 }
 
-QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
+QAction* Finestra::AggiungiComando(const char* nome, const QString& testo, const QString& nomeAccessibile)
 {
     if (!menu_) {
         menu_ = new QMenuBar(this);
@@ -262,6 +349,8 @@ QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
     }
     QAction* comando = menu_->addAction(testo);
     comando->setObjectName(QString::fromLatin1(nome));
+    if (!nomeAccessibile.isEmpty())
+        comando->setProperty(NomeDelComando, nomeAccessibile);
     resize(sizeHint());
     return comando;
 }

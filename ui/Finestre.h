@@ -60,8 +60,9 @@ public:
     // changes a text.
     void AdattaTesti();
 
-    // A command of the menu bar, acting when clicked (no submenu).
-    QAction* AggiungiComando(const char* nome, const QString& testo);
+    // A command of the menu bar, acting when clicked (no submenu). A screen reader reads it by
+    // its text, or by `nomeAccessibile` where the text is only a sign ("?").
+    QAction* AggiungiComando(const char* nome, const QString& testo, const QString& nomeAccessibile = {});
     // Enter presses the focused button, or else this one.
     void PulsantePredefinito(QPushButton* pulsante) { predefinito_ = pulsante; }
 
@@ -174,6 +175,11 @@ private:
     // On X11, the frames the window manager declares.
     std::unique_ptr<QAbstractNativeEventFilter> cornici_;
 };
+
+// What a screen reader is told of the program's windows: each top-level window of the program
+// is a window, named by its title or its own accessible name, and a menu command given a name of
+// its own is read by that name. Set once for the application; every window calls it.
+void RegistraAccessibili();
 
 // The frame the window system has told for a window: on X11 the one the window manager declares,
 // elsewhere Qt's; nothing while it is not known.
