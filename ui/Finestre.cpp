@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace quotello {
@@ -60,22 +61,29 @@ xcb_atom_t Atomo(xcb_connection_t* connessione, const char* nome)
     return a;
 }
 
+// The workspace number of a window that is on every workspace (_NET_WM_DESKTOP).
+constexpr std::uint32_t TutteLeScrivanie = 0xFFFFFFFF;
+
 // Marks a window that the X server has not mapped yet as one the user cannot pick, close, move,
-// resize or minimise. Qt merges the EWMH states it finds with its own when it maps the window, and
-// offers none of these itself; it writes the Motif hints only when the window's flags change.
+// resize or minimise, and that lies on every workspace. Qt merges the EWMH states it finds with
+// its own when it maps the window, and offers none of these itself; it writes the Motif hints only
+// when the window's flags change.
 void FuoriDallaPortata(QWindow* finestra)
 {
     xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione)
         return;
     const auto id = static_cast<xcb_window_t>(finestra->winId());
-    // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its own.
+    // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its
+    // own; sticky, so that a window of the program moved to another workspace has it behind it there.
     std::vector<xcb_atom_t> stati;
-    for (const char* nome :
-         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_KDE_NET_WM_STATE_SKIP_SWITCHER"})
+    for (const char* nome : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                             "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_STATE_STICKY"})
         stati.push_back(Atomo(connessione, nome));
     xcb_change_property(connessione, XCB_PROP_MODE_APPEND, id, Atomo(connessione, "_NET_WM_STATE"),
                         XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()), stati.data());
+    xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, Atomo(connessione, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &TutteLeScrivanie);
     // The Motif hints: functions and decorations given (flags 1 and 2), none of either. Qt writes
     // "every function" for a window without a frame, which leaves a close box in the overviews.
     const std::uint32_t motif[5] = {1 | 2, 0, 0, 0, 0};
@@ -150,6 +158,41 @@ void ChiediRitorno(QWindow* finestra)
     xcb_flush(connessione);
 }
 
+// The workspace a mapped window is on, as the X11 window manager writes it; nothing when unknown.
+std::optional<std::uint32_t> ScrivaniaDi(QWindow* finestra)
+{
+    xcb_connection_t* connessione = ConnessioneX11();
+    if (!connessione || !finestra->handle())
+        return std::nullopt;
+    const std::vector<std::uint32_t> v = Cardinali(connessione, static_cast<xcb_window_t>(finestra->winId()),
+                                                   Atomo(connessione, "_NET_WM_DESKTOP"), 1);
+    return v.empty() ? std::nullopt : std::optional(v[0]);
+}
+
+// Asks the X11 window manager to keep a mapped window on every workspace, as an application asks
+// it (_NET_WM_DESKTOP).
+void ChiediTutteLeScrivanie(QWindow* finestra)
+{
+    xcb_connection_t* connessione = ConnessioneX11();
+    if (!connessione || !finestra->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(finestra->winId());
+    const xcb_window_t radice = RadiceDi(connessione, id);
+    if (radice == XCB_WINDOW_NONE)
+        return;
+    xcb_client_message_event_t messaggio{};
+    messaggio.response_type = XCB_CLIENT_MESSAGE;
+    messaggio.format = 32;
+    messaggio.window = id;
+    messaggio.type = Atomo(connessione, "_NET_WM_DESKTOP");
+    messaggio.data.data32[0] = TutteLeScrivanie;
+    messaggio.data.data32[1] = 1;
+    xcb_send_event(connessione, 0, radice,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&messaggio));
+    xcb_flush(connessione);
+}
+
 // Whether the X11 window manager is showing the desktop (_NET_SHOWING_DESKTOP on the root): it
 // hides the windows one at a time, and brings them back itself when the mode ends.
 bool ScrivaniaMostrata(QWindow* finestra)
@@ -185,11 +228,12 @@ std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
 }
 
 // The window manager's declared frames as they change: the windows framed before they knew it
-// are fitted again.
+// are fitted again. And the workspace of each window as it changes, told to `scrivania`.
 class AscoltoCornici : public QAbstractNativeEventFilter {
 public:
-    explicit AscoltoCornici(xcb_connection_t* connessione)
-        : estensioni_(Atomo(connessione, "_NET_FRAME_EXTENTS"))
+    AscoltoCornici(xcb_connection_t* connessione, std::function<void(xcb_window_t)> scrivania)
+        : estensioni_(Atomo(connessione, "_NET_FRAME_EXTENTS")),
+          scrivania_(Atomo(connessione, "_NET_WM_DESKTOP")), scrivaniaCambiata_(std::move(scrivania))
     {
     }
 
@@ -201,6 +245,10 @@ public:
         if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* cambio = static_cast<const xcb_property_notify_event_t*>(messaggio);
+        if (cambio->atom == scrivania_) {
+            scrivaniaCambiata_(cambio->window);
+            return false;
+        }
         if (cambio->atom != estensioni_)
             return false;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -211,6 +259,8 @@ public:
 
 private:
     xcb_atom_t estensioni_;
+    xcb_atom_t scrivania_;
+    std::function<void(xcb_window_t)> scrivaniaCambiata_;
 };
 
 // The property where a menu command keeps the name a screen reader reads it by.
@@ -672,7 +722,20 @@ Finestre::Finestre()
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
     if (xcb_connection_t* connessione = ConnessioneX11()) {
-        cornici_ = std::make_unique<AscoltoCornici>(connessione);
+        // The background put on one workspace (an overview's drag, a pager, a window's menu) is
+        // asked back onto all of them; a few times at most in a row, for a window manager that
+        // keeps answering with one workspace.
+        cornici_ = std::make_unique<AscoltoCornici>(connessione, [this](xcb_window_t id) {
+            if (!sfondo_ || sfondo_->internalWinId() != id)
+                return;
+            const std::optional<std::uint32_t> scrivania = ScrivaniaDi(sfondo_->windowHandle());
+            if (!scrivania)
+                return;
+            if (*scrivania == TutteLeScrivanie)
+                richiesteScrivania_ = 0;
+            else if (richiesteScrivania_++ < 5)
+                ChiediTutteLeScrivanie(sfondo_->windowHandle());
+        });
         qGuiApp->installNativeEventFilter(cornici_.get());
     }
 }

@@ -172,7 +172,9 @@ private:
     QTimer riallineamento_;
     // How many more times the background just brought back from minimised is given its screen.
     int correzioni_ = 0;
-    // On X11, the frames the window manager declares.
+    // How many times in a row the background put on one workspace was asked back onto all.
+    int richiesteScrivania_ = 0;
+    // On X11, the frames the window manager declares (and the workspaces of the windows).
     std::unique_ptr<QAbstractNativeEventFilter> cornici_;
 };
 
