@@ -228,12 +228,16 @@ std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
 }
 
 // The window manager's declared frames as they change: the windows framed before they knew it
-// are fitted again. And the workspace of each window as it changes, told to `scrivania`.
+// are fitted again. And, told to `scrivania`, the workspace of each window as it changes; to
+// `mostrata`, the window manager's "show desktop" as it begins and ends.
 class AscoltoCornici : public QAbstractNativeEventFilter {
 public:
-    AscoltoCornici(xcb_connection_t* connessione, std::function<void(xcb_window_t)> scrivania)
+    AscoltoCornici(xcb_connection_t* connessione, std::function<void(xcb_window_t)> scrivania,
+                   std::function<void()> mostrata)
         : estensioni_(Atomo(connessione, "_NET_FRAME_EXTENTS")),
-          scrivania_(Atomo(connessione, "_NET_WM_DESKTOP")), scrivaniaCambiata_(std::move(scrivania))
+          scrivania_(Atomo(connessione, "_NET_WM_DESKTOP")),
+          mostrata_(Atomo(connessione, "_NET_SHOWING_DESKTOP")), scrivaniaCambiata_(std::move(scrivania)),
+          mostrataCambiata_(std::move(mostrata))
     {
     }
 
@@ -249,6 +253,10 @@ public:
             scrivaniaCambiata_(cambio->window);
             return false;
         }
+        if (cambio->atom == mostrata_) {
+            mostrataCambiata_();
+            return false;
+        }
         if (cambio->atom != estensioni_)
             return false;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -260,7 +268,9 @@ public:
 private:
     xcb_atom_t estensioni_;
     xcb_atom_t scrivania_;
+    xcb_atom_t mostrata_;
     std::function<void(xcb_window_t)> scrivaniaCambiata_;
+    std::function<void()> mostrataCambiata_;
 };
 
 // The property where a menu command keeps the name a screen reader reads it by.
@@ -725,17 +735,20 @@ Finestre::Finestre()
         // The background put on one workspace (an overview's drag, a pager, a window's menu) is
         // asked back onto all of them; a few times at most in a row, for a window manager that
         // keeps answering with one workspace.
-        cornici_ = std::make_unique<AscoltoCornici>(connessione, [this](xcb_window_t id) {
-            if (!sfondo_ || sfondo_->internalWinId() != id)
-                return;
-            const std::optional<std::uint32_t> scrivania = ScrivaniaDi(sfondo_->windowHandle());
-            if (!scrivania)
-                return;
-            if (*scrivania == TutteLeScrivanie)
-                richiesteScrivania_ = 0;
-            else if (richiesteScrivania_++ < 5)
-                ChiediTutteLeScrivanie(sfondo_->windowHandle());
-        });
+        cornici_ = std::make_unique<AscoltoCornici>(
+            connessione,
+            [this](xcb_window_t id) {
+                if (!sfondo_ || sfondo_->internalWinId() != id)
+                    return;
+                const std::optional<std::uint32_t> scrivania = ScrivaniaDi(sfondo_->windowHandle());
+                if (!scrivania)
+                    return;
+                if (*scrivania == TutteLeScrivanie)
+                    richiesteScrivania_ = 0;
+                else if (richiesteScrivania_++ < 5)
+                    ChiediTutteLeScrivanie(sfondo_->windowHandle());
+            },
+            [this] { riallineamento_.start(); });
         qGuiApp->installNativeEventFilter(cornici_.get());
     }
 }
@@ -779,6 +792,11 @@ void Finestre::Riallinea()
                 ChiediRitorno(sfondo_->windowHandle());
             correzioni_ = 3;
         }
+    } else if (!altraSulloSchermo && ScrivaniaMostrata(sfondo_->windowHandle())) {
+        // The desktop shown with every other window of the program gone: the background goes
+        // too, where the window manager leaves it in place (xfwm4 leaves a window out of the
+        // taskbar), and comes back with them as above.
+        sfondo_->setWindowState(sfondo_->windowState() | Qt::WindowMinimized);
     } else if (correzioni_ > 0 && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
         // Some window managers forget the maximised state of a window they minimise, and refuse to
         // maximise one that offers no such action: once back, it is given the screen it covered,

@@ -7,8 +7,9 @@
 # offer no close for it; closing it, asked through the window manager as a taskbar's menu asks and sent to it
 # directly as a window manager that ignored all that would send it, leaves it on the screen and
 # the program running; "show desktop" (as a panel's button asks it) hides the program's windows
-# together, and the window brought back as a taskbar's button brings it back brings the
-# background with it, with the start window and with the worksheet window; the background
+# and the background together, xfwm4's included, which leaves a window out of the taskbar in
+# place; the window brought back as a taskbar's button brings it back brings the background with
+# it, with the start window and with the worksheet window, and so does the mode's end; the background
 # minimised alone comes back; a minimised window stays minimised until it is brought back. The background is never the active window.
 # Usage: sfondo.sh QUOTELLO OUTPUT_FOLDER WINDOW_MANAGER
 set -euo pipefail
@@ -156,13 +157,22 @@ mostra_desktop() {
   [ "$gestore" != kwin ] || return 0
   wmctrl -k on
   attendi_schermo "$1" "$2" no
-  # xfwm4 leaves a window kept below on the screen when it shows the desktop.
-  [ "$gestore" = xfwm4 ] || attendi_schermo "$SFONDO" background no
+  attendi_schermo "$SFONDO" background no
 }
 mostra_desktop "$inizio" 'the start window'
 xdotool windowactivate "$inizio"
 attendi_attiva "$inizio" 'the start window, brought back'
 sfondo_sullo_schermo desktop-inizio
+
+# "Show desktop" ended as the panel's button ends it: the windows come back, the green with them.
+if [ "$gestore" != kwin ]; then
+  mostra_desktop "$inizio" 'the start window'
+  wmctrl -k off
+  attendi_schermo "$inizio" 'the start window, back with the desktop mode ended' si
+  sfondo_sullo_schermo desktop-finito
+  xdotool windowactivate "$inizio"
+  attendi_attiva "$inizio" 'the start window, back with the desktop mode ended'
+fi
 
 # The same with the worksheet window, "Numero da 30 a 60", open.
 attendi_colore inizio-riportata 40 40 "$CIANO" area_cliente "$inizio" 792 554
