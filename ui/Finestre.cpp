@@ -84,6 +84,23 @@ void FuoriDallaPortata(QWindow* finestra)
                         XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()), stati.data());
     xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, Atomo(connessione, "_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &TutteLeScrivanie);
+    // Never given the focus (the "no input" model of the ICCCM): without WM_TAKE_FOCUS among its
+    // protocols. With it, a window manager takes the window for one that focuses itself, gives
+    // it the turn when the focused window is minimised, and, answered nothing, keeps naming the
+    // minimised window as the active one (muffin does): a window list's button then takes each
+    // click for "minimise the active window", and the window never comes back.
+    const xcb_atom_t protocolli = Atomo(connessione, "WM_PROTOCOLS");
+    const xcb_atom_t prendiFuoco = Atomo(connessione, "WM_TAKE_FOCUS");
+    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
+        connessione, xcb_get_property(connessione, 0, id, protocolli, XCB_ATOM_ATOM, 0, 32), nullptr);
+    if (risposta && risposta->type == XCB_ATOM_ATOM && risposta->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(risposta));
+        std::vector<xcb_atom_t> restanti(v, v + xcb_get_property_value_length(risposta) / 4);
+        std::erase(restanti, prendiFuoco);
+        xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, protocolli, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(restanti.size()), restanti.data());
+    }
+    std::free(risposta);
     // The Motif hints: functions and decorations given (flags 1 and 2), none of either. Qt writes
     // "every function" for a window without a frame, which leaves a close box in the overviews.
     const std::uint32_t motif[5] = {1 | 2, 0, 0, 0, 0};
