@@ -413,6 +413,10 @@ Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bord
     spostamento_.setSingleShot(true);
     spostamento_.setInterval(300);
     connect(&spostamento_, &QTimer::timeout, this, &Finestra::SchermoCambiato);
+    // Looked at once the window system has shrunk the screen and the window manager has placed
+    // the windows again.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+            [this] { QTimer::singleShot(300, this, &Finestra::MonitorTolto); });
 }
 
 QAction* Finestra::AggiungiComando(const char* nome, const QString& testo, const QString& nomeAccessibile)
@@ -682,6 +686,38 @@ void Finestra::SchermoCambiato()
         std::clamp(angolo.y(), disponibile_.top(),
                    std::max(disponibile_.top(), disponibile_.bottom() + 1 - cornice.height())));
     setGeometry(QRect(posto + QPoint(m.left(), m.top()), size()));
+}
+
+void Finestra::MonitorTolto()
+{
+    QScreen* schermo = finestre_.SchermoDiPartenza();
+    if (!schermo)
+        return;
+    if (this == finestre_.sfondo_) {
+        setScreen(schermo);
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(schermo->geometry());
+        return;
+    }
+    auto intera = [](const QRect& posto) {
+        const QList<QScreen*> schermi = QGuiApplication::screens();
+        return std::any_of(schermi.begin(), schermi.end(),
+                           [&posto](QScreen* s) { return s->geometry().contains(posto); });
+    };
+    if (!isVisible()) {
+        // Shown again centred on a monitor that remains, not where it was.
+        if (postoNascosto_ && !intera(QRect(*postoNascosto_, size()))) {
+            postoNascosto_.reset();
+            centrata_ = false;
+        }
+        return;
+    }
+    if (intera(frameGeometry()))
+        return;
+    setScreen(schermo);
+    disponibile_ = schermo->availableGeometry();
+    Adatta(disponibile_, CorniceAttesa(this));
+    move(PostoCentrato(DimensioneConCornice(this), disponibile_));
 }
 
 void Finestra::CorniceCambiata()

@@ -94,6 +94,10 @@ private:
     // Moved onto another monitor: drawn at the largest factor, up to 1, at which it fits that
     // monitor's available area whole.
     void SchermoCambiato();
+    // A monitor gone (a projector unplugged): the background covers the screen the program now
+    // starts on; a window no longer whole on any monitor is fitted and centred on that screen; a
+    // hidden one is, when next shown.
+    void MonitorTolto();
 
     Finestre& finestre_;
     bool centrata_ = false;
