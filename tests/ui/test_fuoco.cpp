@@ -195,20 +195,21 @@ private slots:
         QTest::addColumn<QString>("finestra");
         QTest::addColumn<QString>("tasto");
         QTest::addColumn<bool>("scuro");
+        QTest::addColumn<qreal>("rapporto");
         QTest::addColumn<int>("destra");
         QTest::addColumn<QString>("comando");
-        QTest::newRow("inizio, Alt, chiaro") << "inizio"
-                                             << "Alt" << false << 0 << "mnuEsci";
-        QTest::newRow("inizio, Alt, scuro, one right") << "inizio"
-                                                       << "Alt" << true << 1 << "mnuInfo";
-        QTest::newRow("inizio, F10, chiaro, one right") << "inizio"
-                                                        << "F10" << false << 1 << "mnuInfo";
-        QTest::newRow("inizio, F10, scuro, round the end") << "inizio"
-                                                           << "F10" << true << 2 << "mnuEsci";
-        QTest::newRow("scheda, Alt, chiaro") << "scheda"
-                                             << "Alt" << false << 0 << "mnuEsci";
-        QTest::newRow("scheda, F10, scuro") << "scheda"
-                                            << "F10" << true << 0 << "mnuEsci";
+        QTest::newRow("inizio, Alt, chiaro, 1") << "inizio"
+                                                << "Alt" << false << 1.0 << 0 << "mnuEsci";
+        QTest::newRow("inizio, Alt, scuro, 1.5, one right") << "inizio"
+                                                            << "Alt" << true << 1.5 << 1 << "mnuInfo";
+        QTest::newRow("inizio, F10, chiaro, 2, one right") << "inizio"
+                                                           << "F10" << false << 2.0 << 1 << "mnuInfo";
+        QTest::newRow("inizio, F10, scuro, 1, round the end") << "inizio"
+                                                              << "F10" << true << 1.0 << 2 << "mnuEsci";
+        QTest::newRow("scheda, Alt, chiaro, 2") << "scheda"
+                                                << "Alt" << false << 2.0 << 0 << "mnuEsci";
+        QTest::newRow("scheda, F10, scuro, 1.5") << "scheda"
+                                                 << "F10" << true << 1.5 << 0 << "mnuEsci";
     }
 
     // Alt or F10 gives the menu bar the keyboard: the outline lies round the command Return then
@@ -218,6 +219,7 @@ private slots:
         QFETCH(QString, finestra);
         QFETCH(QString, tasto);
         QFETCH(bool, scuro);
+        QFETCH(qreal, rapporto);
         QFETCH(int, destra);
         QFETCH(QString, comando);
         QApplication::setPalette(scuro ? Scura() : QApplication::style()->standardPalette());
@@ -234,7 +236,7 @@ private slots:
         QVERIFY(atteso);
         QWidget* prima = w->focusWidget();
         QVERIFY(prima);
-        const QImage senza = Disegno(barra, 1.0);
+        const QImage senza = Disegno(barra, rapporto);
         if (tasto == QLatin1String("Alt"))
             QTest::keyClick(prima, Qt::Key_Alt, Qt::AltModifier);
         else
@@ -244,14 +246,17 @@ private slots:
         for (int i = 0; i < destra; ++i)
             QTest::keyClick(barra, Qt::Key_Right);
         QCOMPARE(barra->activeAction(), atteso);
-        const QImage con = Disegno(barra, 1.0);
-        const QRect voce = barra->actionGeometry(atteso);
-        const QString difetto = Difetto(con.copy(voce), senza.copy(voce), 2);
+        const QImage con = Disegno(barra, rapporto);
+        const QRect posto = barra->actionGeometry(atteso);
+        const QRect voce(qFloor(posto.x() * rapporto), qFloor(posto.y() * rapporto),
+                         qCeil(posto.width() * rapporto), qCeil(posto.height() * rapporto));
+        const QString difetto = Difetto(con.copy(voce), senza.copy(voce), qFloor(2 * rapporto));
         QVERIFY2(difetto.isEmpty(), qPrintable(comando + QStringLiteral(": ") + difetto));
-        // Nothing changed outside the command with the keyboard.
+        // Nothing changed outside the command with the keyboard (a pixel's rounding aside).
+        const QRect intorno = voce.adjusted(-1, -1, 1, 1);
         for (int y = 0; y < con.height(); ++y)
             for (int x = 0; x < con.width(); ++x)
-                if (!voce.contains(x, y) && con.pixel(x, y) != senza.pixel(x, y))
+                if (!intorno.contains(x, y) && con.pixel(x, y) != senza.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2 changed outside %3 at %4")
                                          .arg(x)
                                          .arg(y)
