@@ -177,6 +177,7 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     setObjectName(QStringLiteral("FrmInfo"));
     setWindowTitle(QStringLiteral("Informazioni su Quotello"));
     setAccessibleName(windowTitle());
+    RegistraAccessibili();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     SfondoOpaco(this, Verde);
@@ -187,6 +188,8 @@ FrmInfo::FrmInfo() : QWidget(nullptr)
     auto* esterno = new QVBoxLayout(this);
     auto* scorrimento = new AreaScorrevole;
     scorrimento->setObjectName(QStringLiteral("Scorrimento"));
+    // It takes the focus for the keyboard to scroll the texts: read there by what it holds.
+    scorrimento->setAccessibleName(QStringLiteral("Testi delle informazioni"));
     scorrimento->setFrameShape(QFrame::NoFrame);
     scorrimento->setWidgetResizable(true);
     scorrimento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

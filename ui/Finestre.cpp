@@ -7,6 +7,8 @@
 #include "Stile.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace quotello {
@@ -58,22 +61,46 @@ xcb_atom_t Atomo(xcb_connection_t* connessione, const char* nome)
     return a;
 }
 
+// The workspace number of a window that is on every workspace (_NET_WM_DESKTOP).
+constexpr std::uint32_t TutteLeScrivanie = 0xFFFFFFFF;
+
 // Marks a window that the X server has not mapped yet as one the user cannot pick, close, move,
-// resize or minimise. Qt merges the EWMH states it finds with its own when it maps the window, and
-// offers none of these itself; it writes the Motif hints only when the window's flags change.
+// resize or minimise, and that lies on every workspace. Qt merges the EWMH states it finds with
+// its own when it maps the window, and offers none of these itself; it writes the Motif hints only
+// when the window's flags change.
 void FuoriDallaPortata(QWindow* finestra)
 {
     xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione)
         return;
     const auto id = static_cast<xcb_window_t>(finestra->winId());
-    // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its own.
+    // Out of the taskbar and the pager, and out of KDE's task switcher, which has a state of its
+    // own; sticky, so that a window of the program moved to another workspace has it behind it there.
     std::vector<xcb_atom_t> stati;
-    for (const char* nome :
-         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_KDE_NET_WM_STATE_SKIP_SWITCHER"})
+    for (const char* nome : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                             "_KDE_NET_WM_STATE_SKIP_SWITCHER", "_NET_WM_STATE_STICKY"})
         stati.push_back(Atomo(connessione, nome));
     xcb_change_property(connessione, XCB_PROP_MODE_APPEND, id, Atomo(connessione, "_NET_WM_STATE"),
                         XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(stati.size()), stati.data());
+    xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, Atomo(connessione, "_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &TutteLeScrivanie);
+    // Never given the focus (the "no input" model of the ICCCM): without WM_TAKE_FOCUS among its
+    // protocols. With it, a window manager takes the window for one that focuses itself, gives
+    // it the turn when the focused window is minimised, and, answered nothing, keeps naming the
+    // minimised window as the active one (muffin does): a window list's button then takes each
+    // click for "minimise the active window", and the window never comes back.
+    const xcb_atom_t protocolli = Atomo(connessione, "WM_PROTOCOLS");
+    const xcb_atom_t prendiFuoco = Atomo(connessione, "WM_TAKE_FOCUS");
+    xcb_get_property_reply_t* risposta = xcb_get_property_reply(
+        connessione, xcb_get_property(connessione, 0, id, protocolli, XCB_ATOM_ATOM, 0, 32), nullptr);
+    if (risposta && risposta->type == XCB_ATOM_ATOM && risposta->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(risposta));
+        std::vector<xcb_atom_t> restanti(v, v + xcb_get_property_value_length(risposta) / 4);
+        std::erase(restanti, prendiFuoco);
+        xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, protocolli, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(restanti.size()), restanti.data());
+    }
+    std::free(risposta);
     // The Motif hints: functions and decorations given (flags 1 and 2), none of either. Qt writes
     // "every function" for a window without a frame, which leaves a close box in the overviews.
     const std::uint32_t motif[5] = {1 | 2, 0, 0, 0, 0};
@@ -148,6 +175,41 @@ void ChiediRitorno(QWindow* finestra)
     xcb_flush(connessione);
 }
 
+// The workspace a mapped window is on, as the X11 window manager writes it; nothing when unknown.
+std::optional<std::uint32_t> ScrivaniaDi(QWindow* finestra)
+{
+    xcb_connection_t* connessione = ConnessioneX11();
+    if (!connessione || !finestra->handle())
+        return std::nullopt;
+    const std::vector<std::uint32_t> v = Cardinali(connessione, static_cast<xcb_window_t>(finestra->winId()),
+                                                   Atomo(connessione, "_NET_WM_DESKTOP"), 1);
+    return v.empty() ? std::nullopt : std::optional(v[0]);
+}
+
+// Asks the X11 window manager to keep a mapped window on every workspace, as an application asks
+// it (_NET_WM_DESKTOP).
+void ChiediTutteLeScrivanie(QWindow* finestra)
+{
+    xcb_connection_t* connessione = ConnessioneX11();
+    if (!connessione || !finestra->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(finestra->winId());
+    const xcb_window_t radice = RadiceDi(connessione, id);
+    if (radice == XCB_WINDOW_NONE)
+        return;
+    xcb_client_message_event_t messaggio{};
+    messaggio.response_type = XCB_CLIENT_MESSAGE;
+    messaggio.format = 32;
+    messaggio.window = id;
+    messaggio.type = Atomo(connessione, "_NET_WM_DESKTOP");
+    messaggio.data.data32[0] = TutteLeScrivanie;
+    messaggio.data.data32[1] = 1;
+    xcb_send_event(connessione, 0, radice,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&messaggio));
+    xcb_flush(connessione);
+}
+
 // Whether the X11 window manager is showing the desktop (_NET_SHOWING_DESKTOP on the root): it
 // hides the windows one at a time, and brings them back itself when the mode ends.
 bool ScrivaniaMostrata(QWindow* finestra)
@@ -183,11 +245,16 @@ std::optional<QMargins> CorniceDichiarata(QWindow* finestra)
 }
 
 // The window manager's declared frames as they change: the windows framed before they knew it
-// are fitted again.
+// are fitted again. And, told to `scrivania`, the workspace of each window as it changes; to
+// `mostrata`, the window manager's "show desktop" as it begins and ends.
 class AscoltoCornici : public QAbstractNativeEventFilter {
 public:
-    explicit AscoltoCornici(xcb_connection_t* connessione)
-        : estensioni_(Atomo(connessione, "_NET_FRAME_EXTENTS"))
+    AscoltoCornici(xcb_connection_t* connessione, std::function<void(xcb_window_t)> scrivania,
+                   std::function<void()> mostrata)
+        : estensioni_(Atomo(connessione, "_NET_FRAME_EXTENTS")),
+          scrivania_(Atomo(connessione, "_NET_WM_DESKTOP")),
+          mostrata_(Atomo(connessione, "_NET_SHOWING_DESKTOP")), scrivaniaCambiata_(std::move(scrivania)),
+          mostrataCambiata_(std::move(mostrata))
     {
     }
 
@@ -199,6 +266,14 @@ public:
         if ((evento->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* cambio = static_cast<const xcb_property_notify_event_t*>(messaggio);
+        if (cambio->atom == scrivania_) {
+            scrivaniaCambiata_(cambio->window);
+            return false;
+        }
+        if (cambio->atom == mostrata_) {
+            mostrataCambiata_();
+            return false;
+        }
         if (cambio->atom != estensioni_)
             return false;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -209,9 +284,97 @@ public:
 
 private:
     xcb_atom_t estensioni_;
+    xcb_atom_t scrivania_;
+    xcb_atom_t mostrata_;
+    std::function<void(xcb_window_t)> scrivaniaCambiata_;
+    std::function<void()> mostrataCambiata_;
 };
 
+// The property where a menu command keeps the name a screen reader reads it by.
+constexpr char NomeDelComando[] = "quotello_nomeAccessibile";
+
+// A command of the menu bar read by the name it was given: a menu item of its bar, where the bar
+// draws it, pressed from the reader as by a click.
+class ComandoAccessibile : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    explicit ComandoAccessibile(QAction* comando) : QAccessibleObject(comando) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Barra()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QMenuBar* barra = Barra();
+        return barra ? barra->window()->windowHandle() : nullptr;
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? Comando()->property(NomeDelComando).toString() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QMenuBar* barra = Barra();
+        s.disabled = !Comando()->isEnabled();
+        s.invisible = !barra || !barra->isVisible() || !Comando()->isVisible();
+        s.focusable = true;
+        s.focused = barra && barra->hasFocus() && barra->activeAction() == Comando();
+        s.hotTracked = barra && barra->activeAction() == Comando();
+        return s;
+    }
+    QRect rect() const override
+    {
+        QMenuBar* barra = Barra();
+        if (!barra)
+            return {};
+        const QRect posto = barra->actionGeometry(Comando());
+        return {barra->mapToGlobal(posto.topLeft()), posto.size()};
+    }
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& azione) override
+    {
+        if (azione == pressAction() && Comando()->isEnabled())
+            Comando()->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAction* Comando() const { return static_cast<QAction*>(object()); }
+    QMenuBar* Barra() const { return qobject_cast<QMenuBar*>(Comando()->parent()); }
+};
+
+// Qt reads a top-level QWidget as a client area ("filler" on the accessibility bus) and a menu
+// command by its text alone.
+QAccessibleInterface* Accessibile(const QString& classe, QObject* oggetto)
+{
+    if (auto* comando = qobject_cast<QAction*>(oggetto))
+        return comando->property(NomeDelComando).toString().isEmpty() ? nullptr
+                                                                      : new ComandoAccessibile(comando);
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    const QLatin1String nomeClasse(oggetto->metaObject()->className());
+    if (w && w->isWindow() && classe == nomeClasse && nomeClasse.startsWith(QLatin1String("quotello::")))
+        return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
+
+void RegistraAccessibili()
+{
+    static bool registrati = false;
+    if (!registrati) {
+        registrati = true;
+        QAccessible::installFactory(Accessibile);
+    }
+}
 
 std::optional<QMargins> CorniceNota(QWidget* finestra)
 {
@@ -229,6 +392,7 @@ std::optional<QMargins> CorniceNota(QWidget* finestra)
 Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bordo)
     : QWidget(nullptr), finestre_(finestre), disposizione_(new QVBoxLayout(this)), cliente_(new QWidget(this))
 {
+    RegistraAccessibili();
     cliente_->setObjectName(QStringLiteral("AreaCliente"));
     cliente_->setFixedSize(Pixel(clienteTwip.width()), Pixel(clienteTwip.height()));
     disposizione_->setContentsMargins(0, 0, 0, 0);
@@ -249,9 +413,13 @@ Finestra::Finestra(Finestre& finestre, QSize clienteTwip, Rgb sfondo, Bordo bord
     spostamento_.setSingleShot(true);
     spostamento_.setInterval(300);
     connect(&spostamento_, &QTimer::timeout, this, &Finestra::SchermoCambiato);
+    // Looked at once the window system has shrunk the screen and the window manager has placed
+    // the windows again.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+            [this] { QTimer::singleShot(300, this, &Finestra::MonitorTolto); });
 }
 
-QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
+QAction* Finestra::AggiungiComando(const char* nome, const QString& testo, const QString& nomeAccessibile)
 {
     if (!menu_) {
         menu_ = new QMenuBar(this);
@@ -262,6 +430,8 @@ QAction* Finestra::AggiungiComando(const char* nome, const QString& testo)
     }
     QAction* comando = menu_->addAction(testo);
     comando->setObjectName(QString::fromLatin1(nome));
+    if (!nomeAccessibile.isEmpty())
+        comando->setProperty(NomeDelComando, nomeAccessibile);
     resize(sizeHint());
     return comando;
 }
@@ -518,6 +688,38 @@ void Finestra::SchermoCambiato()
     setGeometry(QRect(posto + QPoint(m.left(), m.top()), size()));
 }
 
+void Finestra::MonitorTolto()
+{
+    QScreen* schermo = finestre_.SchermoDiPartenza();
+    if (!schermo)
+        return;
+    if (this == finestre_.sfondo_) {
+        setScreen(schermo);
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(schermo->geometry());
+        return;
+    }
+    auto intera = [](const QRect& posto) {
+        const QList<QScreen*> schermi = QGuiApplication::screens();
+        return std::any_of(schermi.begin(), schermi.end(),
+                           [&posto](QScreen* s) { return s->geometry().contains(posto); });
+    };
+    if (!isVisible()) {
+        // Shown again centred on a monitor that remains, not where it was.
+        if (postoNascosto_ && !intera(QRect(*postoNascosto_, size()))) {
+            postoNascosto_.reset();
+            centrata_ = false;
+        }
+        return;
+    }
+    if (intera(frameGeometry()))
+        return;
+    setScreen(schermo);
+    disponibile_ = schermo->availableGeometry();
+    Adatta(disponibile_, CorniceAttesa(this));
+    move(PostoCentrato(DimensioneConCornice(this), disponibile_));
+}
+
 void Finestra::CorniceCambiata()
 {
     if (!corniceStimata_ || !isVisible() || !windowHandle())
@@ -543,6 +745,18 @@ void Finestra::keyPressEvent(QKeyEvent* evento)
     // and read out as a dialog by screen readers. So the window routes Enter itself: a focused
     // button takes it, else the window's default button. Esc needs nothing: a window that is not
     // a dialog ignores it.
+    if (evento->key() == Qt::Key_F10 && evento->modifiers() == Qt::NoModifier && menu_ &&
+        menu_->isVisible()) {
+        // F10 gives the menu bar the keyboard, as the desktops' menu bars take it. Qt's menu bar
+        // knows only Alt pressed alone and released, which it hears as a shortcut override of the
+        // window and then as a key release: it is told those.
+        QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &alt);
+        QKeyEvent lasciato(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(this, &lasciato);
+        evento->accept();
+        return;
+    }
     if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(evento);
         return;
@@ -571,7 +785,23 @@ Finestre::Finestre()
     if (QCoreApplication* programma = QCoreApplication::instance())
         programma->installEventFilter(this);
     if (xcb_connection_t* connessione = ConnessioneX11()) {
-        cornici_ = std::make_unique<AscoltoCornici>(connessione);
+        // The background put on one workspace (an overview's drag, a pager, a window's menu) is
+        // asked back onto all of them; a few times at most in a row, for a window manager that
+        // keeps answering with one workspace.
+        cornici_ = std::make_unique<AscoltoCornici>(
+            connessione,
+            [this](xcb_window_t id) {
+                if (!sfondo_ || sfondo_->internalWinId() != id)
+                    return;
+                const std::optional<std::uint32_t> scrivania = ScrivaniaDi(sfondo_->windowHandle());
+                if (!scrivania)
+                    return;
+                if (*scrivania == TutteLeScrivanie)
+                    richiesteScrivania_ = 0;
+                else if (richiesteScrivania_++ < 5)
+                    ChiediTutteLeScrivanie(sfondo_->windowHandle());
+            },
+            [this] { riallineamento_.start(); });
         qGuiApp->installNativeEventFilter(cornici_.get());
     }
 }
@@ -615,6 +845,11 @@ void Finestre::Riallinea()
                 ChiediRitorno(sfondo_->windowHandle());
             correzioni_ = 3;
         }
+    } else if (!altraSulloSchermo && ScrivaniaMostrata(sfondo_->windowHandle())) {
+        // The desktop shown with every other window of the program gone: the background goes
+        // too, where the window manager leaves it in place (xfwm4 leaves a window out of the
+        // taskbar), and comes back with them as above.
+        sfondo_->setWindowState(sfondo_->windowState() | Qt::WindowMinimized);
     } else if (correzioni_ > 0 && schermo && !sfondo_->geometry().contains(schermo->availableGeometry())) {
         // Some window managers forget the maximised state of a window they minimise, and refuse to
         // maximise one that offers no such action: once back, it is given the screen it covered,

@@ -60,8 +60,9 @@ public:
     // changes a text.
     void AdattaTesti();
 
-    // A command of the menu bar, acting when clicked (no submenu).
-    QAction* AggiungiComando(const char* nome, const QString& testo);
+    // A command of the menu bar, acting when clicked (no submenu). A screen reader reads it by
+    // its text, or by `nomeAccessibile` where the text is only a sign ("?").
+    QAction* AggiungiComando(const char* nome, const QString& testo, const QString& nomeAccessibile = {});
     // Enter presses the focused button, or else this one.
     void PulsantePredefinito(QPushButton* pulsante) { predefinito_ = pulsante; }
 
@@ -93,6 +94,10 @@ private:
     // Moved onto another monitor: drawn at the largest factor, up to 1, at which it fits that
     // monitor's available area whole.
     void SchermoCambiato();
+    // A monitor gone (a projector unplugged): the background covers the screen the program now
+    // starts on; a window no longer whole on any monitor is fitted and centred on that screen; a
+    // hidden one is, when next shown.
+    void MonitorTolto();
 
     Finestre& finestre_;
     bool centrata_ = false;
@@ -171,9 +176,16 @@ private:
     QTimer riallineamento_;
     // How many more times the background just brought back from minimised is given its screen.
     int correzioni_ = 0;
-    // On X11, the frames the window manager declares.
+    // How many times in a row the background put on one workspace was asked back onto all.
+    int richiesteScrivania_ = 0;
+    // On X11, the frames the window manager declares (and the workspaces of the windows).
     std::unique_ptr<QAbstractNativeEventFilter> cornici_;
 };
+
+// What a screen reader is told of the program's windows: each top-level window of the program
+// is a window, named by its title or its own accessible name, and a menu command given a name of
+// its own is read by that name. Set once for the application; every window calls it.
+void RegistraAccessibili();
 
 // The frame the window system has told for a window: on X11 the one the window manager declares,
 // elsewhere Qt's; nothing while it is not known.

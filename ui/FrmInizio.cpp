@@ -58,7 +58,8 @@ FrmInizio::FrmInizio(Servizi& servizi)
     // Hidden, not closed, while the worksheet window is open: closed only when the program ends.
     setAttribute(Qt::WA_DeleteOnClose);
     QAction* comandoEsci = AggiungiComando("mnuEsci", QStringLiteral("Esci"));
-    QAction* comandoInfo = AggiungiComando("mnuInfo", QStringLiteral("?"));
+    QAction* comandoInfo =
+        AggiungiComando("mnuInfo", QStringLiteral("?"), QStringLiteral("Informazioni su Quotello"));
 
     // Created bottom to top: each later control is drawn over the earlier ones.
     QWidget* area = AreaCliente();

@@ -13,6 +13,8 @@ FrmSfondo::FrmSfondo(Servizi& servizi)
     : Finestra(servizi.finestre, QSize(0, 0), {0xC0, 0xFF, 0xC0}, Bordo::Ridimensionabile)
 {
     setObjectName(QStringLiteral("frmSfondo"));
+    // It has no title to be read by.
+    setAccessibleName(QStringLiteral("Sfondo di Quotello"));
     setAttribute(Qt::WA_DeleteOnClose);
     DiFondo();
     connect(new AscoltoFocus(this), &AscoltoFocus::GotFocus, this, &FrmSfondo::frmSfondo_GotFocus);

@@ -188,6 +188,13 @@ void Stile::drawControl(ControlElement elemento, const QStyleOption* o, QPainter
             return;
         }
     }
+    if (elemento == CE_MenuBarItem && (o->state & State_Selected) && w && w->hasFocus()) {
+        // The menu bar has the keyboard (Alt or F10): the command that Return would run carries
+        // the focus outline, over whatever the desktop style draws of it, which may be nothing.
+        QProxyStyle::drawControl(elemento, o, p, w);
+        Contorno(*p, o->rect, SpessoreFuoco, ColoreFuoco(o->palette.color(QPalette::Window)));
+        return;
+    }
     const auto* elenco = qstyleoption_cast<const QStyleOptionComboBox*>(o);
     if (elenco && elemento == CE_ComboBoxLabel && DiClasse<ElencoColorato>(w)) {
         const QRect testo = proxy()->subControlRect(CC_ComboBox, elenco, SC_ComboBoxEditField, w);

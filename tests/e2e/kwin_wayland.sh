@@ -281,10 +281,11 @@ if [ "$piattaforma" = sessione ]; then
 fi
 
 # KWin's own view of the background. An X11 window is told out of the switcher, the taskbar and
-# the pager and not closeable; KWin offers every normal window to be minimised, whatever its
-# hints say (it comes back, below). A plain Wayland window can be told none of that.
+# the pager and not closeable, and, taking no part in the focus, is offered no minimise; KWin
+# offers every normal Wayland window to be minimised, whatever its hints say (it comes back,
+# below). A plain Wayland window can be told none of that.
 visto=$(di Quotello '["skipSwitcher", "skipTaskbar", "skipPager", "closeable", "minimizable"].map(p => p + "=" + v[p]).join(" ")')
-atteso="skipSwitcher=true skipTaskbar=true skipPager=true closeable=false minimizable=true"
+atteso="skipSwitcher=true skipTaskbar=true skipPager=true closeable=false minimizable=false"
 [ "$piattaforma" = sessione ] ||
   atteso="skipSwitcher=false skipTaskbar=false skipPager=false closeable=true minimizable=true"
 [ "$visto" = "$atteso" ] || fallito "KWin says of the background: '$visto', expected '$atteso'"

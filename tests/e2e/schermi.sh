@@ -17,7 +17,10 @@
 #           (_NET_FRAME_EXTENTS) a second after the window has painted, as a busy window manager
 #           does: the window, fitted first with a title bar allowed for, is fitted again to the
 #           frame declared, and is the largest that fits with it.
-# Usage: schermi.sh QUOTELLO OUTPUT_FOLDER due|scala|ritorno|cornice [WINDOW_MANAGER]
+#   staccato the two monitors under openbox, the program started on the projector, then the
+#           projector unplugged: the background covers the laptop, the start window is whole on
+#           it, and the worksheet window opens centred there.
+# Usage: schermi.sh QUOTELLO OUTPUT_FOLDER due|scala|ritorno|cornice|staccato [WINDOW_MANAGER]
 set -euo pipefail
 programma=$1
 uscita=$2
@@ -290,6 +293,69 @@ cornice)
     /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')"
   X=$x Y=$((y + h - ALTEZZA_INIZIO * w / LARGHEZZA_INIZIO))
   clic_in_scala "${esci_inizio[@]}" $((w * 1000 / LARGHEZZA_INIZIO))
+  ;;
+staccato)
+  # The projector unplugged while the program runs on it: its monitor goes and the screen shrinks
+  # to the laptop's (Xvfb reports an error for the output it does not have, and shrinks all the
+  # same). The background and the start window come to the laptop, whole on it; the worksheet
+  # window then opens there.
+  avvia_xvfb 3200x1080
+  portatile=(0 0 1280 800)
+  proiettore=(1280 0 1920 1080)
+  xrandr --setmonitor portatile 1280/338x800/211+0+0 screen >/dev/null
+  xrandr --setmonitor proiettore 1920/508x1080/286+1280+0 none >/dev/null
+  avvia_gestore openbox
+  xdotool mousemove 2240 540
+  avvia "$programma" >"$uscita/quotello.log" 2>&1
+  quotello=$avviato
+  inizio=$(finestra 'STAMPA SCHEDE')
+  geometria "$inizio"
+  centrata_su "the start window" "${proiettore[@]}"
+  sfondo=
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --class '^Quotello$' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      [ "$WIDTH" -eq 1920 ] && [ "$HEIGHT" -eq 1080 ] && sfondo=$id
+    done
+    [ -n "$sfondo" ] && break
+    sleep 0.1
+  done
+  [ -n "$sfondo" ] || fallito "no background on the projector"
+
+  xrandr --delmonitor proiettore >/dev/null
+  xrandr --fb 1280x800 >/dev/null 2>&1 || true
+  for _ in $(seq 100); do
+    [[ "$(xdpyinfo | grep dimensions)" == *' 1280x800 '* ]] && break
+    sleep 0.1
+  done
+  [[ "$(xdpyinfo | grep dimensions)" == *' 1280x800 '* ]] || fallito "the screen did not shrink: $(xdpyinfo | grep dimensions)"
+  posto_sfondo() {
+    xwininfo -id "$sfondo" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+      /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+  }
+  for _ in $(seq 100); do
+    [ "$(posto_sfondo)" = "0 0 1280 800" ] && break
+    sleep 0.1
+  done
+  [ "$(posto_sfondo)" = "0 0 1280 800" ] || fallito "the background is at $(posto_sfondo), not over the laptop's 0 0 1280 800"
+  for _ in $(seq 100); do
+    geometria "$inizio"
+    sul_monitor "${portatile[@]}" && break
+    sleep 0.1
+  done
+  sul_monitor "${portatile[@]}" || fallito "the start window, frame ${FW}x$FH at $FX,$FY, is not whole on the laptop"
+  CX=0 CY=0 attendi_colore staccato 1276 796 "$VERDE"
+
+  xdotool windowactivate --sync "$inizio" key Return
+  scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
+  geometria "$scheda"
+  centrata_su "the worksheet window opened after the projector went" "${portatile[@]}"
+  area_intera "$scheda" $LARGHEZZA_SCHEDA $ALTEZZA_SCHEDA
+  clic_in_scala "${esci_scheda[@]}" 1000
+  sparita 'VISUALIZZAZIONE SCHEDA'
+  inizio=$(finestra 'STAMPA SCHEDE')
+  area_intera "$inizio" $LARGHEZZA_INIZIO $ALTEZZA_INIZIO
+  clic_in_scala "${esci_inizio[@]}" 1000
   ;;
 *) fallito "no mode '$modo'" ;;
 esac

@@ -7,9 +7,12 @@
 # offer no close for it; closing it, asked through the window manager as a taskbar's menu asks and sent to it
 # directly as a window manager that ignored all that would send it, leaves it on the screen and
 # the program running; "show desktop" (as a panel's button asks it) hides the program's windows
-# together, and the window brought back as a taskbar's button brings it back brings the
-# background with it, with the start window and with the worksheet window; the background
-# minimised alone comes back; a minimised window stays minimised until it is brought back. The background is never the active window.
+# and the background together, xfwm4's included, which leaves a window out of the taskbar in
+# place; the window brought back as a taskbar's button brings it back brings the background with
+# it, with the start window and with the worksheet window, and so does the mode's end; the background
+# minimised alone comes back; a minimised window stays minimised until it is brought back; a
+# window list's button minimises and brings back the start window in turn, the program alone on
+# the desktop. The background is never the active window.
 # Usage: sfondo.sh QUOTELLO OUTPUT_FOLDER WINDOW_MANAGER
 set -euo pipefail
 
@@ -156,16 +159,55 @@ mostra_desktop() {
   [ "$gestore" != kwin ] || return 0
   wmctrl -k on
   attendi_schermo "$1" "$2" no
-  # xfwm4 leaves a window kept below on the screen when it shows the desktop.
-  [ "$gestore" = xfwm4 ] || attendi_schermo "$SFONDO" background no
+  attendi_schermo "$SFONDO" background no
 }
 mostra_desktop "$inizio" 'the start window'
 xdotool windowactivate "$inizio"
 attendi_attiva "$inizio" 'the start window, brought back'
 sfondo_sullo_schermo desktop-inizio
 
+# "Show desktop" ended as the panel's button ends it: the windows come back, the green with them.
+if [ "$gestore" != kwin ]; then
+  mostra_desktop "$inizio" 'the start window'
+  wmctrl -k off
+  attendi_schermo "$inizio" 'the start window, back with the desktop mode ended' si
+  sfondo_sullo_schermo desktop-finito
+  xdotool windowactivate "$inizio"
+  attendi_attiva "$inizio" 'the start window, back with the desktop mode ended'
+fi
+
 # The same with the worksheet window, "Numero da 30 a 60", open.
 attendi_colore inizio-riportata 40 40 "$CIANO" area_cliente "$inizio" 792 554
+
+# The start window's button in a window list, clicked three times over with the program alone on
+# the desktop, as Cinnamon's applet acts on a click: the window named active is minimised, any
+# other brought back. Where the window manager minimises a window without a minimise box.
+pulsante_elenco() {
+  if [ "$(attiva)" = "$(esadecimale "$1")" ]; then xdotool windowminimize "$1"; else xdotool windowactivate "$1"; fi
+}
+# Waits up to 10 s for a window to be named active no more.
+attendi_non_attiva() {
+  local id _
+  id=$(esadecimale "$1")
+  for _ in $(seq 100); do
+    [ "$(attiva)" != "$id" ] && return 0
+    sleep 0.1
+  done
+  fallito "$2 ($id) is still named the active window: its button would minimise it again"
+}
+azioni=$(xprop -id "$inizio" _NET_WM_ALLOWED_ACTIONS)
+if [ "$gestore" = muffin ] || grep -q _NET_WM_ACTION_MINIMIZE <<<"$azioni"; then
+  for giro in 1 2 3; do
+    pulsante_elenco "$inizio"
+    attendi_schermo "$inizio" "the start window, minimised by its button ($giro)" no
+    attendi_non_attiva "$inizio" "the start window, minimised by its button ($giro)"
+    pulsante_elenco "$inizio"
+    attendi_schermo "$inizio" "the start window, brought back by its button ($giro)" si
+    attendi_attiva "$inizio" "the start window, brought back by its button ($giro)"
+    sfondo_sullo_schermo "elenco-$giro"
+    attendi_colore "elenco-inizio-$giro" 40 40 "$CIANO" area_cliente "$inizio" 792 554
+  done
+fi
 clic 476 296
 scheda=$(finestra 'VISUALIZZAZIONE SCHEDA')
 attendi_attiva "$scheda" 'the worksheet window'

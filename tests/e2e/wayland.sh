@@ -61,7 +61,7 @@ WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
 xdotool mousemove --sync $((WX + WW + 10)) $((WY + WH + 10))
 
 # A session bus of the run's own with the accessibility bus on it: a message box tells its text
-# there, which a screenshot does not.
+# there, which a screenshot does not, and each window its role and name.
 avvia_bus
 avvia /usr/libexec/at-spi-bus-launcher --launch-immediately >"$uscita/at-spi.log" 2>&1
 
@@ -84,6 +84,20 @@ for programma in pyatspi.Registry.getDesktop(0):
     for finestra in programma:
         if finestra is not None and finestra.getRoleName() in ('alert', 'dialog'):
             print(' '.join(etichette(finestra)))
+EOF
+}
+
+# The program's windows on the accessibility bus, one a line: role|name.
+finestre_sul_bus() {
+  timeout 10 /usr/bin/python3 - <<'EOF' 2>/dev/null || true
+import pyatspi
+
+for programma in pyatspi.Registry.getDesktop(0):
+    if programma is None or programma.name != 'Quotello':
+        continue
+    for finestra in programma:
+        if finestra is not None:
+            print(finestra.getRoleName() + '|' + finestra.name.strip())
 EOF
 }
 
@@ -232,6 +246,13 @@ tasto() {
 # the keyboard, Enter closes it; the keyboard is back in the worksheet window, where Enter presses
 # the print button that has the focus. Once the queue accepts again, that print goes through.
 dopo_stampe() {
+  # A screen reader finds the worksheet window and the background as windows with their names.
+  local finestre attesa
+  finestre=$(finestre_sul_bus)
+  for attesa in 'frame|VISUALIZZAZIONE SCHEDA' 'frame|Sfondo di Quotello'; do
+    grep -qxF "$attesa" <<<"$finestre" ||
+      fallito "no '$attesa' on the accessibility bus: $(paste -sd';' <<<"$finestre")"
+  done
   cupsreject Quotello
   clic 700 410
   attendi_viste 'Quotello,VISUALIZZAZIONE SCHEDA,Quotello'

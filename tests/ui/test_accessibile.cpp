@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the three windows: every button, option, list, label and frame
 // of the windows names itself with the text it shows (a picture, a shape or an untitled frame
-// with a name of its own), in every state the windows go through; and Qt's own texts in
-// Italian, with the translation loaded as the program loads it.
+// with a name of its own), in every state the windows go through; every window is read as a
+// window with its name, every command of the menu bars with a name that says what it does, and
+// every control the keyboard stops on with a name; and Qt's own texts in Italian, with the
+// translation loaded as the program loads it.
 #include "Banco.h"
 #include "Controlli.h"
+#include "FrmInfo.h"
 #include "FrmInizio.h"
 #include "FrmSfondo.h"
 #include "FrmStampa.h"
@@ -19,7 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
 
 using namespace quotello;
 
@@ -86,6 +93,23 @@ QStringList NomiSbagliati(QWidget* finestra, bool haControlli = true)
 class TestAccessibile : public QObject {
     Q_OBJECT
 
+    // A window of a row, open and active.
+    QWidget* Apri(Banco& b, const QString& finestra, std::unique_ptr<FrmInfo>& info)
+    {
+        FrmInizio* inizio = b.AvviaProgramma();
+        if (!inizio || finestra == QLatin1String("inizio"))
+            return inizio;
+        if (finestra == QLatin1String("sfondo"))
+            return b.programma.Sfondo();
+        if (finestra == QLatin1String("informazioni")) {
+            info = std::make_unique<FrmInfo>();
+            info->show();
+            info->activateWindow();
+            return QTest::qWaitForWindowActive(info.get()) ? info.get() : nullptr;
+        }
+        return b.ApriScheda(2, 1);
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(TraduzioneQt(*qApp), "qtbase_it not found in Qt's translations folder"); }
 
@@ -132,6 +156,126 @@ private slots:
             auto* stampa = Controllo<QPushButton>(finestra, "CmdStampaDocenti");
             QVERIFY(stampa && stampa->isVisible());
         }
+    }
+
+    void finestre_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("start window") << "inizio"
+                                      << "STAMPA SCHEDE";
+        QTest::newRow("worksheet window") << "scheda"
+                                          << "VISUALIZZAZIONE SCHEDA";
+        QTest::newRow("background") << "sfondo"
+                                    << "Sfondo di Quotello";
+        QTest::newRow("information window") << "informazioni"
+                                            << "Informazioni su Quotello";
+    }
+
+    // Each window is read as a window with its name, not as a filler of the application.
+    void finestre()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(QString, nome);
+        Banco b;
+        std::unique_ptr<FrmInfo> info;
+        QWidget* w = Apri(b, finestra, info);
+        QVERIFY(w);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(i);
+        QCOMPARE(i->role(), QAccessible::Window);
+        QCOMPARE(i->text(QAccessible::Name).trimmed(), nome);
+    }
+
+    void comandiDelMenu_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("start window, Esci") << "inizio" << 0 << "mnuEsci"
+                                            << "Esci";
+        QTest::newRow("start window, ?") << "inizio" << 1 << "mnuInfo"
+                                         << "Informazioni su Quotello";
+        QTest::newRow("worksheet window, Esci") << "scheda" << 0 << "mnuEsci"
+                                                << "Esci";
+    }
+
+    // The menu bar's commands as a screen reader walks them: each a menu item with a name that
+    // says what it does, where it is drawn, and pressed from the reader as by a click.
+    void comandiDelMenu()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(int, indice);
+        QFETCH(QString, comando);
+        QFETCH(QString, nome);
+        Banco b;
+        std::unique_ptr<FrmInfo> info;
+        QWidget* w = Apri(b, finestra, info);
+        QVERIFY(w);
+        auto* barra = w->findChild<QMenuBar*>(QStringLiteral("BarraMenu"));
+        QVERIFY(barra);
+        QAccessibleInterface* ib = QAccessible::queryAccessibleInterface(barra);
+        QVERIFY(ib);
+        QCOMPARE(ib->childCount(), barra->actions().size());
+        QAccessibleInterface* i = ib->child(indice);
+        QVERIFY(i);
+        QCOMPARE(i->role(), QAccessible::MenuItem);
+        QCOMPARE(i->text(QAccessible::Name), nome);
+        QCOMPARE(i->object(), w->findChild<QAction*>(comando));
+        QCOMPARE(i->parent()->object(), barra);
+        QVERIFY(!i->state().invisible && !i->state().disabled);
+        const QRect disegnato(
+            barra->mapToGlobal(barra->actionGeometry(barra->actions().at(indice)).topLeft()),
+            barra->actionGeometry(barra->actions().at(indice)).size());
+        QCOMPARE(i->rect(), disegnato);
+        QAccessibleActionInterface* azioni = i->actionInterface();
+        QVERIFY(azioni);
+        QVERIFY2(azioni->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(azioni->actionNames().join(QLatin1Char(','))));
+        QSignalSpy eseguito(barra->actions().at(indice), &QAction::triggered);
+        // The information program is not there: its message box is closed at once.
+        ChiusoreMessaggi chiudi;
+        azioni->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(eseguito.size(), 1);
+    }
+
+    void fermate_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<int>("almeno");
+        QTest::newRow("start window") << "inizio" << 6;
+        QTest::newRow("worksheet window, both sheets shown") << "scheda" << 8;
+        QTest::newRow("information window") << "informazioni" << 2;
+    }
+
+    // Every control the keyboard stops on, Qt's inner ones included, has a name a screen reader
+    // says there.
+    void fermate()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(int, almeno);
+        Banco b;
+        std::unique_ptr<FrmInfo> info;
+        QWidget* w = Apri(b, finestra, info);
+        QVERIFY(w);
+        if (finestra == QLatin1String("scheda")) {
+            QVERIFY(Clic(w, "CmdSchedaAlunni"));
+            QVERIFY(Clic(w, "CmdSchedaDocenti"));
+        }
+        QStringList senzaNome;
+        int fermate = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !(c->focusPolicy() & Qt::TabFocus))
+                continue;
+            ++fermate;
+            if (Nome(c).trimmed().isEmpty())
+                senzaNome << QStringLiteral("%1 (%2)").arg(c->objectName(),
+                                                           QString::fromLatin1(c->metaObject()->className()));
+        }
+        QVERIFY2(fermate >= almeno, qPrintable(QString::number(fermate)));
+        QVERIFY2(senzaNome.isEmpty(),
+                 qPrintable(QStringLiteral("no name: ") + senzaNome.join(QStringLiteral(", "))));
     }
 
     void descrizioni_data()

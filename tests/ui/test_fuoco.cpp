@@ -4,7 +4,9 @@
 // a dark desktop palette, at scale factors 1, 1.5 and 2, a control with the focus differs from
 // itself without it by a solid outline at least two device-independent pixels thick on each side,
 // every pixel of which contrasts with what it covers by at least 3:1 (WCAG's focus appearance);
-// and the control that has the focus when a window opens shows it before any key is pressed.
+// the control that has the focus when a window opens shows it before any key is pressed; and the
+// menu bar, once Alt or F10 has given it the keyboard, shows the same outline on the command that
+// Return would run.
 #include "Banco.h"
 #include "FrmInfo.h"
 #include "FrmInizio.h"
@@ -14,8 +16,10 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QImage>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QStyleFactory>
 
 #include <cmath>
@@ -184,6 +188,89 @@ private slots:
                 difetti << c->objectName() + QStringLiteral(": ") + difetto;
         }
         QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
+    }
+
+    void barraDeiMenu_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QString>("tasto");
+        QTest::addColumn<bool>("scuro");
+        QTest::addColumn<qreal>("rapporto");
+        QTest::addColumn<int>("destra");
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("inizio, Alt, chiaro, 1") << "inizio"
+                                                << "Alt" << false << 1.0 << 0 << "mnuEsci";
+        QTest::newRow("inizio, Alt, scuro, 1.5, one right") << "inizio"
+                                                            << "Alt" << true << 1.5 << 1 << "mnuInfo";
+        QTest::newRow("inizio, F10, chiaro, 2, one right") << "inizio"
+                                                           << "F10" << false << 2.0 << 1 << "mnuInfo";
+        QTest::newRow("inizio, F10, scuro, 1, round the end") << "inizio"
+                                                              << "F10" << true << 1.0 << 2 << "mnuEsci";
+        QTest::newRow("scheda, Alt, chiaro, 2") << "scheda"
+                                                << "Alt" << false << 2.0 << 0 << "mnuEsci";
+        QTest::newRow("scheda, F10, scuro, 1.5") << "scheda"
+                                                 << "F10" << true << 1.5 << 0 << "mnuEsci";
+    }
+
+    // Alt or F10 gives the menu bar the keyboard: the outline lies round the command Return then
+    // runs, and only there.
+    void barraDeiMenu()
+    {
+        QFETCH(QString, finestra);
+        QFETCH(QString, tasto);
+        QFETCH(bool, scuro);
+        QFETCH(qreal, rapporto);
+        QFETCH(int, destra);
+        QFETCH(QString, comando);
+        QApplication::setPalette(scuro ? Scura() : QApplication::style()->standardPalette());
+        Banco b;
+        FrmInizio* inizio = b.AvviaProgramma();
+        QVERIFY(inizio);
+        QWidget* w = inizio;
+        if (finestra == QLatin1String("scheda"))
+            w = b.ApriDaInizio(QStringLiteral("Command2"));
+        QVERIFY(w && QTest::qWaitForWindowActive(w));
+        auto* barra = w->findChild<QMenuBar*>(QStringLiteral("BarraMenu"));
+        QVERIFY(barra);
+        QAction* atteso = w->findChild<QAction*>(comando);
+        QVERIFY(atteso);
+        QWidget* prima = w->focusWidget();
+        QVERIFY(prima);
+        const QImage senza = Disegno(barra, rapporto);
+        if (tasto == QLatin1String("Alt"))
+            QTest::keyClick(prima, Qt::Key_Alt, Qt::AltModifier);
+        else
+            QTest::keyClick(prima, Qt::Key_F10);
+        QVERIFY2(barra->hasFocus(), qPrintable(tasto + QStringLiteral(" left the keyboard on ") +
+                                               QApplication::focusWidget()->objectName()));
+        for (int i = 0; i < destra; ++i)
+            QTest::keyClick(barra, Qt::Key_Right);
+        QCOMPARE(barra->activeAction(), atteso);
+        const QImage con = Disegno(barra, rapporto);
+        const QRect posto = barra->actionGeometry(atteso);
+        const QRect voce(qFloor(posto.x() * rapporto), qFloor(posto.y() * rapporto),
+                         qCeil(posto.width() * rapporto), qCeil(posto.height() * rapporto));
+        const QString difetto = Difetto(con.copy(voce), senza.copy(voce), qFloor(2 * rapporto));
+        QVERIFY2(difetto.isEmpty(), qPrintable(comando + QStringLiteral(": ") + difetto));
+        // Nothing changed outside the command with the keyboard (a pixel's rounding aside).
+        const QRect intorno = voce.adjusted(-1, -1, 1, 1);
+        for (int y = 0; y < con.height(); ++y)
+            for (int x = 0; x < con.width(); ++x)
+                if (!intorno.contains(x, y) && con.pixel(x, y) != senza.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 changed outside %3 at %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(comando)
+                                         .arg(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(voce.x())
+                                                  .arg(voce.y())
+                                                  .arg(voce.width())
+                                                  .arg(voce.height()))));
+        QSignalSpy eseguito(atteso, &QAction::triggered);
+        // The information program is not there: its message box is closed at once.
+        ChiusoreMessaggi chiudi;
+        QTest::keyClick(barra, Qt::Key_Return);
+        QCOMPARE(eseguito.size(), 1);
     }
 
     void allApertura_data()
