@@ -115,7 +115,9 @@ private:
     SceltaFile sceltaFile_;
     ApriFile apriFile_;
     std::chrono::milliseconds limiteStampa_{5000};
-    std::chrono::milliseconds limiteUscita_{10000};
+    // The close waits for the sets on their way as long as a hand-over takes on the slowest road
+    // the printing allows (seven requests to a server 2 s away, 4 s each), as Quotello's exit.
+    std::chrono::milliseconds limiteUscita_{30000};
 
     QComboBox* tipo_ = nullptr;
     QComboBox* livello_ = nullptr;

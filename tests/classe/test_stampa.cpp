@@ -345,11 +345,11 @@ private slots:
             if (inVolo) {
                 QVERIFY(b.finestra.isVisible());
                 QVERIFY2(b.finestra.statusBar()->currentMessage().contains(
-                             QStringLiteral("al massimo 10 secondi")),
+                             QStringLiteral("al massimo 30 secondi")),
                          qPrintable(b.finestra.statusBar()->currentMessage()));
             }
-            // Within the end's bound of 10 s, with room for a loaded machine.
-            QVERIFY(chiusa.wait(10000 + 2000));
+            // Well within the end's bound of 30 s: the sets leave in seconds, on a loaded machine too.
+            QVERIFY(chiusa.wait(15000));
             QVERIFY(!b.finestra.isVisible());
         }
         cupsSetServer(cups_->Socket().toLocal8Bit().constData());
