@@ -16,7 +16,14 @@ comune_chiudi() {
   for pid in "${comune_pid[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  rm -rf "$comune_temp"
+  # What those started of their own (a window manager's helpers) may still write its last files
+  # as it ends: the folder goes once they have. Cleaning up never decides the row's outcome.
+  local _
+  for _ in $(seq 20); do
+    rm -rf "$comune_temp" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  rm -rf "$comune_temp" || true
 }
 trap comune_chiudi EXIT
 
