@@ -5,6 +5,7 @@
 #include "CartaAnteprima.h"
 #include "DialogoStampa.h"
 #include "LavoriInCorso.h"
+#include "PoolDiAttesa.h"
 #include "Scheda.h"
 #include "StampanteCups.h"
 
@@ -497,7 +498,8 @@ void FinestraClasse::SalvaPdf()
     percorsoPdf_ = percorso;
     salvaPdf_->setEnabled(false);
     statusBar()->showMessage(tr("Salvataggio di %1...").arg(QDir::toNativeSeparators(percorso)));
-    pdf_.setFuture(QtConcurrent::run([motore = motore_, scelta = disegnata_, percorso] {
+    // Saving waits on the disk, a school's network folder too: on the pool kept for waiting.
+    pdf_.setFuture(QtConcurrent::run(&PoolDiAttesa(), [motore = motore_, scelta = disegnata_, percorso] {
         QString errore;
         if (motore->SalvaPdf(percorso, scelta, &errore))
             return QString();
