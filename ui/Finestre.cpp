@@ -150,10 +150,9 @@ bool AncoraMappata(QWindow* finestra)
     return mappata;
 }
 
-// Asks the X11 window manager to bring a window back as a pager asks it (_NET_ACTIVE_WINDOW from
-// a pager, at the current time): activating a minimised window restores it. A window that refuses
-// the focus is not given it.
-void ChiediRitorno(QWindow* finestra)
+// Sends the X11 window manager a request about a window, as the root window's client message
+// `tipo` with its first two values.
+void ChiediAlGestore(QWindow* finestra, const char* tipo, std::uint32_t primo, std::uint32_t secondo)
 {
     xcb_connection_t* connessione = ConnessioneX11();
     if (!connessione || !finestra->handle())
@@ -166,13 +165,21 @@ void ChiediRitorno(QWindow* finestra)
     messaggio.response_type = XCB_CLIENT_MESSAGE;
     messaggio.format = 32;
     messaggio.window = id;
-    messaggio.type = Atomo(connessione, "_NET_ACTIVE_WINDOW");
-    messaggio.data.data32[0] = 2;
-    messaggio.data.data32[1] = XCB_CURRENT_TIME;
+    messaggio.type = Atomo(connessione, tipo);
+    messaggio.data.data32[0] = primo;
+    messaggio.data.data32[1] = secondo;
     xcb_send_event(connessione, 0, radice,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&messaggio));
     xcb_flush(connessione);
+}
+
+// Asks the X11 window manager to bring a window back as a pager asks it (_NET_ACTIVE_WINDOW from
+// a pager, at the current time): activating a minimised window restores it. A window that refuses
+// the focus is not given it.
+void ChiediRitorno(QWindow* finestra)
+{
+    ChiediAlGestore(finestra, "_NET_ACTIVE_WINDOW", 2, XCB_CURRENT_TIME);
 }
 
 // The workspace a mapped window is on, as the X11 window manager writes it; nothing when unknown.
@@ -190,24 +197,7 @@ std::optional<std::uint32_t> ScrivaniaDi(QWindow* finestra)
 // it (_NET_WM_DESKTOP).
 void ChiediTutteLeScrivanie(QWindow* finestra)
 {
-    xcb_connection_t* connessione = ConnessioneX11();
-    if (!connessione || !finestra->handle())
-        return;
-    const auto id = static_cast<xcb_window_t>(finestra->winId());
-    const xcb_window_t radice = RadiceDi(connessione, id);
-    if (radice == XCB_WINDOW_NONE)
-        return;
-    xcb_client_message_event_t messaggio{};
-    messaggio.response_type = XCB_CLIENT_MESSAGE;
-    messaggio.format = 32;
-    messaggio.window = id;
-    messaggio.type = Atomo(connessione, "_NET_WM_DESKTOP");
-    messaggio.data.data32[0] = TutteLeScrivanie;
-    messaggio.data.data32[1] = 1;
-    xcb_send_event(connessione, 0, radice,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&messaggio));
-    xcb_flush(connessione);
+    ChiediAlGestore(finestra, "_NET_WM_DESKTOP", TutteLeScrivanie, 1);
 }
 
 // Whether the X11 window manager is showing the desktop (_NET_SHOWING_DESKTOP on the root): it
