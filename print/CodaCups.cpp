@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include <sys/socket.h>
 
@@ -416,6 +415,13 @@ void Interruttore::Interrompi()
             httpAddrEqual(&altro, scheduler))
             shutdown(fd, SHUT_RDWR);
     }
+    interrotto_.notify_all();
+}
+
+bool Interruttore::Attendi(std::chrono::milliseconds quanto)
+{
+    std::unique_lock chiave(mutex_);
+    return interrotto_.wait_for(chiave, quanto, [this] { return fatto_.load(); });
 }
 
 bool Interruttore::Aggiungi(void* connessione)
@@ -604,9 +610,10 @@ Consegnato ConsegnaA(const Scheduler& s, const Destinatario& dove, const std::st
         // Still held by its hand-over's name: the release never arrived, it goes again.
         if (cercato && (http = Connetti(s, scadenza)))
             continue;
-        // The scheduler out of reach: a moment's pause, then the question again.
-        for (int i = 0; i < 20 && !Interrotta(scadenza); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The scheduler out of reach: a moment's pause, which an interruption ends at once, then
+        // the question again.
+        Interruttore nessuno;
+        (scadenza.basta ? *scadenza.basta : nessuno).Attendi(std::chrono::seconds(1));
     }
     if (!esito.riuscito && esito.motivo.empty())
         esito.motivo = Motivo("lavoro non rilasciato", scadenza);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,8 @@ class Interruttore {
 public:
     void Interrompi();
     bool Interrotto() const { return fatto_.load(); }
+    // Waits `quanto`, or less once Interrompi is called; whether it has been.
+    bool Attendi(std::chrono::milliseconds quanto);
     // The connections (libcups's http_t) that Interrompi shuts; false, nothing kept, once it has
     // been called.
     bool Aggiungi(void* connessione);
@@ -45,6 +48,7 @@ public:
 private:
     std::atomic_bool fatto_{false};
     std::mutex mutex_;
+    std::condition_variable interrotto_;
     std::vector<void*> connessioni_;
 };
 
